@@ -18,6 +18,7 @@
 #include "peers/pty_logger.h"
 #include "platform/dialog.h"
 #include "platform/input_sim.h"
+#include "support/face_input.h"
 #include "support/main_window_fixture.h"
 #include "widgets/widgets.h"
 
@@ -219,14 +220,12 @@ TEST_F(StartupTest, ALockedBfoSliderStaysAtTheStoredBfo) {
     ASSERT_TRUE(Open("[OPERATING STATUS]\nPCCW=1\nBFO=500\n"));
     CWnd* lock = g_swlpanel->Control(IDC_LOCK);
     ASSERT_NE(lock, nullptr);
-    CRect r;
-    lock->GetClientRect(&r);
-    platform::SimulateMouse(lock, WM_LBUTTONDOWN, r.CenterPoint());
-    platform::SimulateMouse(lock, WM_LBUTTONUP, r.CenterPoint());
+    testsupport::ClickFace(lock);
     ASSERT_EQ(g_swlpanel->Button(IDC_LOCK)->GetBiState(), 1) << "locked";
     CSlider* bfo = g_swlpanel->Slider(2639);
     ASSERT_NE(bfo, nullptr);
     ASSERT_TRUE(bfo->IsWindowVisible());
+    CRect r;
     bfo->GetClientRect(&r);
     const CPoint nearTop(r.Width() / 2, 3);
     platform::SimulateMouse(bfo, WM_LBUTTONDOWN, nearTop);

@@ -210,10 +210,7 @@ TEST_F(StationWindow, TheDialogsCheckTheFrequency) {
             // The operator presses the sheet's OK button.
             CWnd* ok = d.GetDlgItem(IDOK);
             ASSERT_NE(ok, nullptr);
-            CRect r;
-            ok->GetClientRect(&r);
-            platform::SimulateMouse(ok, WM_LBUTTONDOWN, r.CenterPoint());
-            platform::SimulateMouse(ok, WM_LBUTTONUP, r.CenterPoint());
+            testsupport::ClickFace(ok);
             ended = d.IsEnded();
             if (!ended) d.EndDialog(IDCANCEL);
         });

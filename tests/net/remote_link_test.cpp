@@ -1438,67 +1438,73 @@ TEST_F(RemoteLink, AnM2RotorsMovingMarkerReachesTheClient) {
     RotoridCommDev = INVALID_HANDLE_VALUE;
 }
 
-// A client turns the rotor and leaves while it still turns. Once the client has gone, the rotor's next
-// bearing counts as new whatever it reads, so a rotor passing east (090) just then is still taken to be
-// turning and is polled every second until two replies agree.
-TEST_F(RemoteLink, ARotorStillTurningWhenItsClientLeavesIsPolledEverySecond) {
-    peers::PtyLogger rotor;
-    ASSERT_TRUE(rotor.ok());
-    OpenServerWith("", "ROTOR COMPORT=" + rotor.path() + "\n");
-    ASSERT_NE(RotoridCommDev, INVALID_HANDLE_VALUE) << "the rotor's port opens at start";
-    RemoteServerPoll();
-    std::string wire;
+// The radio server with a simulated rotor on the port its settings name.
+class RotorServer : public RemoteLink {
+  protected:
+    void SetUp() override {
+        RemoteLink::SetUp();
+        ASSERT_TRUE(rotor.ok());
+        OpenServerWith("", "ROTOR COMPORT=" + rotor.path() + "\n");
+        ASSERT_NE(RotoridCommDev, INVALID_HANDLE_VALUE) << "the rotor's port opens at start";
+        RemoteServerPoll();
+    }
+    void TearDown() override {
+        SerialClose(RotoridCommDev);
+        RotoridCommDev = INVALID_HANDLE_VALUE;
+        RemoteLink::TearDown();
+    }
     // Runs the program's clock for ms, collecting what the rotor gets.
-    auto run = [&](int ms) {
+    void Run(int ms) {
         for (int t = 0; t < ms; t += 50) {
             advance(50);
             peers::PumpFor(1);
             wire += rotor.Take(0);
         }
-    };
+    }
+    peers::PtyLogger rotor;
+    std::string wire;
+};
+
+// A client turns the rotor and leaves while it still turns. Once the client has gone, the rotor's next
+// bearing counts as new whatever it reads, so a rotor passing east (090) just then is still taken to be
+// turning and is polled every second until two replies agree.
+TEST_F(RotorServer, ARotorStillTurningWhenItsClientLeavesIsPolledEverySecond) {
     {
         peers::RemotePeer client;
         ASSERT_TRUE(LogIn(client));
         client.Send(RMT_ROTOR, "180");
         ASSERT_TRUE(Until([&] {
-            run(50);
+            Run(50);
             return wire.find("AM1;") != std::string::npos;
         })) << "the rotor is turned";
         rotor.Send("080;");
-        run(1500);
+        Run(1500);
         client.Close();
         // The server listens again on its next poll (the one-second tick's, with a radio that answers).
         ASSERT_TRUE(Until([&] {
-            run(50);
+            Run(50);
             RemoteServerPoll();
             return g_remotestate == 2;
         })) << "the server waits for its next client";
     }
     rotor.Send("090;");
-    run(300);
+    Run(300);
     wire.clear();
     // The rotor goes on turning: each poll is answered with a bearing further on.
     int polls = 0;
     for (int t = 0; t < 4000; t += 50) {
-        run(50);
+        Run(50);
         for (size_t at = wire.find("AI1;"); at != std::string::npos; at = wire.find("AI1;")) {
             wire.erase(at, 4);
             rotor.Send(strprintf("%03d;", 100 + 10 * polls++));
         }
     }
     EXPECT_GE(polls, 3) << "polled every second while it turns";
-    SerialClose(RotoridCommDev);
-    RotoridCommDev = INVALID_HANDLE_VALUE;
 }
 
 // The server passes its rotor's bearing on to its client only once the rotor has given one: a silent
 // rotor sends the client no bearing at all.
-TEST_F(RemoteLink, NoRotorBearingReachesTheClientBeforeTheRotorAnswers) {
-    peers::PtyLogger rotor;
-    ASSERT_TRUE(rotor.ok());
-    OpenServerWith("", "ROTOR COMPORT=" + rotor.path() + "\n");
-    ASSERT_NE(RotoridCommDev, INVALID_HANDLE_VALUE);
-    RemoteServerPoll();
+TEST_F(RotorServer, NoRotorBearingReachesTheClientBeforeTheRotorAnswers) {
     peers::RemotePeer client;
     ASSERT_TRUE(LogIn(client));
     auto bearings = [&] {
@@ -1508,10 +1514,8 @@ TEST_F(RemoteLink, NoRotorBearingReachesTheClientBeforeTheRotorAnswers) {
         return out;
     };
     for (int t = 0; t < 3500; t += 50) {  // three and a half seconds of the program's clock
-        advance(50);
-        peers::PumpFor(1);
+        Run(50);
         client.Poll();
-        rotor.Take(0);
     }
     EXPECT_EQ(bearings(), std::vector<std::string>{}) << "the rotor has said nothing yet";
     rotor.Send("123;");
@@ -1523,32 +1527,18 @@ TEST_F(RemoteLink, NoRotorBearingReachesTheClientBeforeTheRotorAnswers) {
         },
         10000));
     EXPECT_EQ(bearings().front(), "123");
-    SerialClose(RotoridCommDev);
-    RotoridCommDev = INVALID_HANDLE_VALUE;
 }
 
 // A client that leaves takes nothing of the rotor with it: the server's next client hears its bearing.
-TEST_F(RemoteLink, TheNextClientHearsTheRotorsBearingAfterTheFirstLeft) {
-    peers::PtyLogger rotor;
-    ASSERT_TRUE(rotor.ok());
-    OpenServerWith("", "ROTOR COMPORT=" + rotor.path() + "\n");
-    ASSERT_NE(RotoridCommDev, INVALID_HANDLE_VALUE);
-    RemoteServerPoll();
-    auto run = [&](int ms) {
-        for (int t = 0; t < ms; t += 50) {
-            advance(50);
-            peers::PumpFor(1);
-            rotor.Take(0);
-        }
-    };
+TEST_F(RotorServer, TheNextClientHearsTheRotorsBearingAfterTheFirstLeft) {
     {
         peers::RemotePeer first;
         ASSERT_TRUE(LogIn(first));
         rotor.Send("123;");
-        run(1500);
+        Run(1500);
         first.Close();
         ASSERT_TRUE(Until([&] {
-            run(50);
+            Run(50);
             RemoteServerPoll();
             return g_remotestate == 2;
         })) << "the server waits for its next client";
@@ -1558,15 +1548,13 @@ TEST_F(RemoteLink, TheNextClientHearsTheRotorsBearingAfterTheFirstLeft) {
     ASSERT_TRUE(LogIn(second));
     ASSERT_TRUE(Until(
         [&] {
-            run(50);
+            Run(50);
             second.Poll();
             return second.Has(RMT_ROTOR);
         },
         10000))
         << "the second client hears the rotor";
     EXPECT_EQ(second.First(RMT_ROTOR)->payload, "123");
-    SerialClose(RotoridCommDev);
-    RotoridCommDev = INVALID_HANDLE_VALUE;
 }
 
 // A KPA500's completed reading reaches the server's client as the amplifier meter message: the power and

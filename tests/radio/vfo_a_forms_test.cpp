@@ -8,9 +8,9 @@
 #include "core/settings/settings_values.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
-#include "platform/input_sim.h"
 #include "shared/band_stack.h"
 #include "shared/model_codes.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -88,10 +88,7 @@ TEST_F(VfoAForms, ElecraftPassBandSwitchedOnWithoutAnOffsetStaysCentred) {
     ASSERT_NE(g_swlpanel, nullptr);
     CWnd* pbt = g_swlpanel->GetDlgItem(IDC_PBT);
     ASSERT_NE(pbt, nullptr);
-    CRect r;
-    pbt->GetClientRect(&r);
-    platform::SimulateMouse(pbt, WM_LBUTTONDOWN, r.CenterPoint(), MK_LBUTTON);
-    platform::SimulateMouse(pbt, WM_LBUTTONUP, r.CenterPoint());
+    testsupport::ClickFace(pbt);
     PanelChanged();
     ASSERT_EQ(pbtactive, 1) << "the click switches pass-band tuning on";
     radio_freq = 14.201;
