@@ -108,6 +108,24 @@ TEST_F(ZzSections, ReceiverTwoReportTurnsTheRx2ButtonOnAndOff) {
     EXPECT_EQ(rx2status, 0);
 }
 
+// On an ANAN with receiver 2 on, the radio's split report switches VFO B between its two memories: split
+// on keeps receiver 2's frequency, split off brings it back, whatever VFO B was tuned to in between.
+TEST_F(ZzSections, SplitReportFromTheRadioBringsBackReceiverTwosVfoB) {
+    Feed("ZZNS0;");  // only an ANAN answers this: the program takes the console for one
+    Feed("ZZRS1;");
+    ASSERT_EQ(rx2status, 1);
+    Feed("FR0;");
+    Feed("FB00007100000;");
+    ASSERT_DOUBLE_EQ(g_swlpanel->VfoB(), 7.1);
+    Feed("FT1;");
+    ASSERT_EQ(g_split, 1);
+    Feed("FB00007200000;");
+    ASSERT_DOUBLE_EQ(g_swlpanel->VfoB(), 7.2);
+    Feed("FT0;");
+    ASSERT_EQ(g_split, 0);
+    EXPECT_DOUBLE_EQ(g_swlpanel->VfoB(), 7.1) << "receiver 2's VFO B is shown again";
+}
+
 TEST_F(ZzSections, RfGainTable) {
     const struct {
         const char* reply;

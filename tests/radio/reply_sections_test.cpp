@@ -378,7 +378,10 @@ TEST(FrequencyReply, SubReceiverFrequencyMovesVfoBInDualReceive) {
         int dual;
         const char* reply;
         long long vfob;  // Hz
-    } cases[] = {{1, "FC00007100000;", 7100000}, {0, "FC00007150000;", 7100000}, {1, "FC00003550000;", 3550000}};
+    } cases[] = {{1, "FC00007100000;", 7100000},
+                 {0, "FC00007150000;", 7100000},
+                 {1, "FC00003550000;", 3550000},
+                 {1, "FC000035600007;", 3560000}};  // digits past the 11-digit field are not part of it
     OPP_radio_freq = 14.0;
     for (const Case& c : cases) {
         g_dual = c.dual;
