@@ -276,6 +276,23 @@ INSTANTIATE_TEST_SUITE_P(
                       PartnerCaptionCase{"SixPans", "WRTC=1\nF6K 6 PAN SO2R=1\n", ""}),
     [](const ::testing::TestParamInfo<PartnerCaptionCase>& i) { return std::string(i.param.name); });
 
+// A station set up for a partner station tells the partner its VFO A in kHz, with the text's NUL, once the
+// network start-up ran, through the partner socket that start-up opened.
+TEST_F(FlexProgram, ThePartnerStationHearsVfoAOnceTheNetworkStartUpRan) {
+    peers::UdpPeer partner("127.0.0.2");
+    ASSERT_TRUE(partner.ok());
+    Open("[OPERATING STATUS]\nKENWOOD=26\nWRTC=1\nWRTC PARTNER VEXA IP=127.0.0.2\nMY WRTC PORT=" +
+         std::to_string(peers::FreeUdpPort()) + "\nPARTNER WRTC PORT=" + std::to_string(partner.port()) +
+         "\nVFO-A FREQUENCY=14.025\n");
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            partner.poll();
+            return !partner.datagrams().empty();
+        },
+        10));
+    EXPECT_EQ(partner.datagrams()[0], std::string("14025", 6));
+}
+
 TEST_F(FlexProgram, WithoutAnAddressTheDirectLinkStaysOff) {
     Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\n");
     RunSteps(50);
