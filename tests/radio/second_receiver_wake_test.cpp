@@ -34,7 +34,7 @@ TEST_F(SecondReceiverWake, AnRx350IsWokenWithItsBareQuery) {
 }
 
 // A second Talvane is set up at start with its records in their order, each setting record carrying its
-// value byte, and "#5" before its VFO, "#8" and "#6" after it.
+// value byte, and "#5" before its VFO, "#8" and "#6" after it, at 57600 baud.
 TEST_F(SecondReceiverWake, ASecondTalvaneGetsItsSetUpRecordsInOrder) {
     peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
     ASSERT_TRUE(radio.ok());
@@ -51,6 +51,7 @@ TEST_F(SecondReceiverWake, ASecondTalvaneGetsItsSetUpRecordsInOrder) {
     const size_t at = got.find(setup);
     EXPECT_NE(at, std::string::npos) << ::testing::PrintToString(got);
     EXPECT_NE(got.find("#8\r#6\r", at), std::string::npos) << ::testing::PrintToString(got);
+    EXPECT_EQ(second.LineSettings().baud, 57600);
 }
 
 }  // namespace
