@@ -80,7 +80,9 @@ TEST(BandLine, FieldsFoundAsTheFilesHaveAlwaysBeenRead) {
 
 TEST_F(DataFilesTest, BandsForeignPlansAndRangesLoadFromTheirFiles) {
     // An edge with a plus sign is read as the number, as %f takes it.
-    dir.write("bands.dat", "160m,1.8,2.0\n80m 3.5 4.0\n40m,,,7.0, ,7.3\nbroken\n20m,+14.0,+14.35\n");
+    // A line longer than a read is cut at 255 characters: its band still counts, its blank tail does not.
+    dir.write("bands.dat", "160m,1.8,2.0\n80m 3.5 4.0\n40m,,,7.0, ,7.3\nbroken\n30m,10.1,10.15" +
+                               std::string(300, ' ') + "\n20m,+14.0,+14.35\n");
     std::string foreign;
     for (int i = 0; i < 40; ++i)
         foreign += strprintf("%s%d,%d.0,%d.5\n", i % 2 ? "cw" : "Phone", i, i + 1, i + 1);
@@ -88,14 +90,16 @@ TEST_F(DataFilesTest, BandsForeignPlansAndRangesLoadFromTheirFiles) {
     dir.write("foreign3.dat", "p all,14.0,14.35\n");
     dir.write("ssbrtty.dat", "SSB 20,14.15,14.35\nRTTY 20,14.07,14.1\nCW,14.0,14.07\nSSB40,7.1,7.3\n");
 
-    EXPECT_EQ(LoadBands(), 3);
-    ASSERT_EQ(g_band_list.size(), 3u);
+    EXPECT_EQ(LoadBands(), 4);
+    ASSERT_EQ(g_band_list.size(), 4u);
     EXPECT_EQ(g_band_list[0]->name, "160m");
     EXPECT_EQ(g_band_list[1]->name, "40m");
     EXPECT_NEAR(g_band_list[1]->high, 7.3, 1e-6);
-    EXPECT_EQ(g_band_list[2]->name, "20m");
-    EXPECT_NEAR(g_band_list[2]->low, 14.0, 1e-6);
-    EXPECT_NEAR(g_band_list[2]->high, 14.35, 1e-6);
+    EXPECT_EQ(g_band_list[2]->name, "30m");
+    EXPECT_NEAR(g_band_list[2]->high, 10.15, 1e-6);
+    EXPECT_EQ(g_band_list[3]->name, "20m");
+    EXPECT_NEAR(g_band_list[3]->low, 14.0, 1e-6);
+    EXPECT_NEAR(g_band_list[3]->high, 14.35, 1e-6);
 
     // 40 lines: rows 1 to 29 filled, then the ending row; reading stopped after the 29th.
     EXPECT_NEAR(g_bandplan[4][0].low, 1.0, 1e-6);

@@ -371,6 +371,35 @@ TEST_F(DisplayRoad, K2NotchMenuLightsThePanelsDspButtons) {
 
 namespace {
 
+// The operator switches the K2's DSP on at the panel; the radio's menu shows the panel's filter, NR and notch.
+// Once the radio shows its DSP on, the sequence taps the menu on ("SW19;"), finds nothing else to change and
+// leaves the menu ("SW37;").
+TEST_F(DisplayRoad, K2DspSwitchedOnEndsWithTheMenuExitOnceTheRadioShowsIt) {
+    Start(13, "K2=1\nK2 DSP=1\n");
+    ASSERT_EQ(g_k2, 1);
+    ASSERT_EQ(g_swlpanel->m_mode, MODE_USB);
+    radio->SetDisplay("DSP@BYP ", 0, 0);
+    ASSERT_TRUE(RunUntil([&] { return Sent("SW37;") > 0; })) << "the start-up switch sequence ends";
+    radio->SetDisplay("A1 N1 NT", 0, 0);  // filter 1, NR off at level 1, notch off: the panel takes them
+    Run(1500);
+    radio->SetDisplay("14200000", 0, 0);
+    Run(1500);
+    CBiStateButton* dsp = g_swlpanel->Button(6108);
+    ASSERT_NE(dsp, nullptr);
+    ASSERT_EQ(dsp->GetBiState(), 0);
+    radio->ClearReceived();
+    testsupport::ClickFace(dsp);
+    Run(300);
+    radio->SetDisplay("R1@     ", 0, 0);  // the menu shows filter 1
+    ASSERT_TRUE(RunUntil([&] { return Sent("SW17;") == 2; }));
+    radio->SetDisplay("DSP@ON  ", 0, 0);
+    Run(3000);
+    std::vector<std::string> taps;
+    for (const std::string& c : radio->Received())
+        if (c.rfind("SW", 0) == 0) taps.push_back(c);
+    EXPECT_EQ(taps, (std::vector<std::string>{"SW02;", "SW17;", "SW17;", "SW19;", "SW37;"}));
+}
+
 // A mode change opens the K2's DSP menu ("SW02;"), so that the menu shows the filter of the new mode; the
 // first menu display after it closes the menu again ("SW37;"). The start-up switch sequence has ended first:
 // the DSP is on at the panel and the radio's displays come to agree with it.

@@ -10,6 +10,7 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "radio/command/mode_commands.h"
 #include "radio/reply/mode_reply.h"
@@ -306,6 +307,30 @@ TEST_F(ModeRoad, K3TapsTheModeInOnlyWhenItChanges) {
     EXPECT_TRUE(chcount[3] == 4 - answered || chcount[3] == 5 - answered)
         << "the width replies after a mode change are the radio's: " << int(chcount[3]) << ", " << answered;
     EXPECT_EQ(SetAndRead('3', '3'), std::vector<std::string>{"MD3;"});
+}
+
+// The operator picks LSB on a K3 whose mode reports had long agreed with the panel; a report of the old mode
+// soon after (the radio missed the command) is not believed: the panel keeps LSB and the radio is told again.
+TEST_F(ModeRoad, K3ReportOfTheOldModeAfterAModeClickIsNotBelieved) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 9, "VFO-A MODE=USB\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(4000);  // the polls' mode reports agree with the panel
+    CWnd* label = g_swlpanel->Label(202);
+    ASSERT_NE(label, nullptr);
+    const std::string usb = label->GetWindowTextString();
+    testsupport::ClickFace(g_swlpanel->Button(IDC_LSB));
+    Run(2000);  // the radio took it and its first reports agree
+    const std::string lsb = label->GetWindowTextString();
+    ASSERT_NE(lsb, usb);
+    const auto before = radio.Received();
+    const long lsbSent = std::count(before.begin(), before.end(), std::string("MD1;"));
+    radio.Inject("MD2;");
+    Run(300);
+    EXPECT_EQ(label->GetWindowTextString(), lsb);
+    const auto after = radio.Received();
+    EXPECT_GT(std::count(after.begin(), after.end(), std::string("MD1;")), lsbSent) << "LSB is sent again";
 }
 
 TEST_F(ModeRoad, K3ModeFromTheRadioMovesTheKeyerPanelAndTheModeLabel) {

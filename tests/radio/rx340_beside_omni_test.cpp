@@ -143,6 +143,30 @@ TEST_F(Rx340BesideOmni, TheRsOkButtonShowsTheSwapTakenOverFromTheLastRun) {
     EXPECT_EQ(button->GetBiState(), 1);
 }
 
+// An Omni VII that is switched off: it hears nothing and answers nothing; the receiver does.
+class Rx340BesideSilentOmni : public Rx340BesideOmni {
+  protected:
+    void Settle() override {
+        peers::AwaitToDevice(rx.path(), 1000);
+        rx.Pump();
+        peers::AwaitToProgram(rx.path(), 1000);
+    }
+};
+
+// The receiver is set up at the start whether or not the Omni VII answers: the swap is lit with it.
+TEST_F(Rx340BesideSilentOmni, TheRsOkButtonIsLitWhileTheOmniIsSilent) {
+    ASSERT_TRUE(radio.ok());
+    ASSERT_TRUE(rx.ok());
+    Open("[OPERATING STATUS]\nOMNI7=1\nRADIO SWAP ALLOWED=1\n[INTERFACE]\nCOMPORT=" + radio.path() +
+         "\nRX340 COMPORT=" + rx.path() + "\n");
+    Run(3000);
+    ASSERT_EQ(g_radioawake, 0);
+    ASSERT_FALSE(rx.CommandsStartingWith("$1").empty()) << "the receiver is set up on its own port";
+    auto* button = dynamic_cast<CBiStateButton*>(g_swlpanel->Control(2495));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetBiState(), 1);
+}
+
 }  // namespace
 
 namespace {

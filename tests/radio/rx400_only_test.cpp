@@ -80,6 +80,25 @@ TEST_F(Rx400Only, IsWokenAsAnRx400AndNothingElse) {
     EXPECT_TRUE(platform::MessageBoxLog().empty()) << "no port is opened twice";
 }
 
+// A receiver that restarts announces it with a long record led by 0xFE; the program sets it up again, filter
+// included, as at the start.
+TEST_F(Rx400Only, ARestartedReceiverIsGivenItsFilterAgain) {
+    ASSERT_TRUE(rx.ok());
+    Open("[OPERATING STATUS]\nRX400 ONLY=1\nMETER CYCLE=400\n[INTERFACE]\nCOMPORT=" + rx.path() + "\n");
+    Run(1000);
+    const auto before = rx.CommandsStartingWith("*C3");
+    ASSERT_FALSE(before.empty()) << "the filter went out at the start";
+    const size_t seen = rx.Commands().size();
+    rx.Inject(std::string(1, static_cast<char>(0xFE)) + std::string(47, '0') + "\r");
+    Run(1000);
+    const auto& c = rx.Commands();
+    std::vector<std::string> filters;
+    for (size_t i = seen; i < c.size(); ++i)
+        if (c[i].rfind("*C3", 0) == 0) filters.push_back(c[i]);
+    ASSERT_FALSE(filters.empty()) << "no filter after the restart";
+    EXPECT_EQ(filters.front(), before.back());
+}
+
 // The memory scan on an RX-400 leaves a station whose reading stays below the squelch, 8 times the squelch
 // step on the reading's own scale, after two such readings and long before the dwell ends; a station at or
 // above it is kept for the dwell.

@@ -30,12 +30,12 @@ class SpotSidetone : public RadioRoadTest {
         peers::AwaitToProgram(rx.path(), 1000);
         peers::AwaitToProgram(radio.path(), 1000);
     }
-    void OpenBoth(const std::string& mode) {
+    void OpenBoth(const std::string& mode, const std::string& extra = "") {
         ASSERT_TRUE(radio.ok());
         ASSERT_TRUE(rx.ok());
         radio_ = &radio;
-        Open("[OPERATING STATUS]\nKENWOOD=9\nRX331 SIDETONE=1\nVFO-A MODE=" + mode +
-             "\n[INTERFACE]\nCOMPORT=" + radio.path() + "\nRX331 COMPORT=" + rx.path() + "\n");
+        Open("[OPERATING STATUS]\nKENWOOD=9\nRX331 SIDETONE=1\nVFO-A MODE=" + mode + "\n" + extra +
+             "[INTERFACE]\nCOMPORT=" + radio.path() + "\nRX331 COMPORT=" + rx.path() + "\n");
         Run(600);
         // The operator picks the mode on the panel; the radio follows.
         if (mode == "CW")
@@ -81,6 +81,19 @@ TEST_F(SpotSidetone, TheRelayFollowsTheSpotInCw) {
     EXPECT_EQ(Relay(), std::vector<std::string>{"!4-"}) << "spot off mutes it";
     ASSERT_NO_FATAL_FAILURE(ClickSpot());
     EXPECT_EQ(Relay(), std::vector<std::string>{"!4+"}) << "spot on unmutes it";
+}
+
+// Without the user-4 relay the receiver's audio is switched by DTR of its port instead of "!4" records.
+TEST_F(SpotSidetone, WithoutTheUser4RelayTheSpotSwitchesTheReceiversDtr) {
+    ASSERT_NO_FATAL_FAILURE(OpenBoth("CW", "NO USER4 RELAY=1\n"));
+    ASSERT_TRUE(peers::ProgramLines(rx.path()).dtr);
+    ASSERT_NO_FATAL_FAILURE(ClickSpot());
+    EXPECT_TRUE(peers::ProgramLines(rx.path()).dtr) << "spot on, the receiver already plays";
+    ASSERT_NO_FATAL_FAILURE(ClickSpot());
+    EXPECT_FALSE(peers::ProgramLines(rx.path()).dtr) << "spot off mutes it";
+    ASSERT_NO_FATAL_FAILURE(ClickSpot());
+    EXPECT_TRUE(peers::ProgramLines(rx.path()).dtr) << "spot on unmutes it";
+    EXPECT_EQ(Relay(), std::vector<std::string>{});
 }
 
 TEST_F(SpotSidetone, OutsideCwTheRelayStays) {
