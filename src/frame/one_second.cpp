@@ -600,13 +600,16 @@ void CMainWin::LogOffRemoteClient() {
 void CMainWin::BlinkDirectEntry() {
     WriteTrace("one second 1");
     WriteTrace(strprintf("heard rotor %d, clientrotor %d", g_rotorheard, g_rx2clientheading));
+    // The panel raises the banner flag while a keypad entry is open and drops it when the entry ends.
     if (g_pccw && g_swlpanel) {
-        if (g_directentry == 1) {
+        if (g_entrybanner == 1) {
             g_swlpanel->ShowDirectEntryLabel(1);
-            g_directentry = 2;
-        } else if (g_directentry == 2) {
+            g_entrybanner = 2;
+        } else if (g_entrybanner == 2) {
             g_swlpanel->ShowDirectEntryLabel(0);
-            g_directentry = 1;
+            g_entrybanner = 1;
+        } else {
+            g_swlpanel->ShowDirectEntryLabel(0);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
 #include "shared/ids.h"
+#include "support/face_input.h"
 #include "support/main_window_fixture.h"
 
 namespace {
@@ -106,6 +107,43 @@ TEST_F(ReducedPanel, TheDirectEntryNoticeUsesTheStoredFontHeight) {
     ASSERT_NE(font->GetLogFont(&lf), 0);
     EXPECT_EQ(lf.lfHeight, 26);
     EXPECT_STREQ(lf.lfFaceName, "Arial");
+}
+
+// A keypad entry on the channel panel makes the once-a-second timer blink the direct-entry notice; once the
+// entry ends the notice stays hidden.
+TEST_F(ReducedPanel, TheDirectEntryNoticeBlinksWhileAKeypadEntryIsOpen) {
+    Open("[OPERATING STATUS]\nPCCW=1\n");
+    CWnd* notice = nullptr;
+    for (const auto& c : g_swlpanel->Controls())
+        if (c.wnd && c.wnd->GetSafeHwnd() && c.wnd->GetWindowTextString() == "Direct Frequency\r\nEntry in Progress")
+            notice = c.wnd;
+    ASSERT_NE(notice, nullptr);
+    // A keypad key, found by its caption among the shown buttons.
+    auto key = [](const std::string& caption) {
+        CWnd* found = nullptr;
+        for (const auto& c : g_swlpanel->Controls())
+            if (c.wnd && c.wnd->GetSafeHwnd() && c.wnd->IsWindowVisible() && c.cls != "CStatic" &&
+                c.wnd->GetWindowTextString() == caption)
+                found = c.wnd;
+        ASSERT_NE(found, nullptr) << caption;
+        testsupport::ClickFace(found);
+    };
+    advance(1000);
+    EXPECT_FALSE(notice->IsWindowVisible()) << "no entry yet";
+    key("7");
+    std::vector<bool> seen;
+    for (int s = 0; s < 4; ++s) {
+        advance(1000);
+        seen.push_back(notice->IsWindowVisible() != 0);
+    }
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
+    advance(1000);
+    ASSERT_TRUE(notice->IsWindowVisible());
+    key("C");
+    for (int s = 0; s < 3; ++s) {
+        advance(1000);
+        EXPECT_FALSE(notice->IsWindowVisible()) << "entry over, second " << s;
+    }
 }
 
 TEST_F(ReducedPanel, LostConnectionBlinksOnlyWhileTheSecondReceiverIsLost) {

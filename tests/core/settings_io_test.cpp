@@ -1001,6 +1001,20 @@ TEST_F(SettingsIo, UserTransverterKeysComeBackAsStored) {
 }
 
 // The stored meter period is read and never written: the period the radio needs may differ from it.
+// A user transverter in use whose other keys the file does not hold saves each of them at its default.
+TEST_F(SettingsIo, AUserTransverterInUseSavesItsMissingKeysAtTheirDefaults) {
+    dir.write("talvane.ini", "[OPERATING STATUS]\nTV3 LOWER LIMIT=144.000000\nTV3 UPPER LIMIT=148.000000\n");
+    GetOperAccessories();
+    GetOper();
+    ASSERT_EQ(g_usertransverters[3].enabled, 1);
+    SaveOper();
+    const std::string ini = Ini();
+    for (const char* line : {"TV3 F6000 TXOUT=0\n", "TV3 F6000 RXANT=2\n", "TV3 IF=0.000000\n",
+                             "TV3 CRYSTAL CORRECTION=0\n", "TV3 MARKER=0.000000\n", "TV3 POWER=13\n",
+                             "TV3 BUTTON=TVX\n"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+}
+
 TEST_F(SettingsIo, MeterCycleIsReadAndItsTextKept) {
     dir.write("talvane.ini", "[OPERATING STATUS]\nMETER CYCLE= 0750\n");
     GetOperAccessories();

@@ -429,6 +429,23 @@ TEST_F(ParallelBandData, TheParallelPortOpenedAtStartHearsABandChange) {
     EXPECT_EQ(fake.parallelWritten, (std::vector<std::pair<int, BYTE>>{{0, 0x51}}));
 }
 
+// The program's close leaves the parallel port's band data at 0.
+TEST_F(ParallelBandData, TheCloseClearsTheParallelPort) {
+    fake.parallelPresent = true;
+    ASSERT_TRUE(Open("[PREFERENCE]\nVEXA=1\nPPEMU=0\n"));
+    g_mainwin->SendMessage(WM_COMMAND, 40024, 0);  // Ctrl+F3, the 40 m band key
+    advance(500);
+    fake.parallelWritten.clear();
+    g_mainwin->SendMessage(WM_CLOSE);
+    for (int ms = 0; ms < 5000 && g_mainwin; ms += 100) advance(100);
+    ASSERT_EQ(g_mainwin, nullptr) << "the program closed";
+    std::vector<std::pair<int, BYTE>> data;
+    for (const auto& w : fake.parallelWritten)
+        if (w.first == 0) data.push_back(w);
+    ASSERT_FALSE(data.empty());
+    EXPECT_EQ(data.back().second, 0);
+}
+
 // Outside the maker station the antenna byte is preceded by a 0 on the port's data lines: a station keying
 // on the parallel port, with the serial band-data ports named, hears 0 and then the 20 m byte 0x28.
 TEST_F(ParallelBandData, AnAntennaByteOutsideTheMakerStationFollowsAZero) {

@@ -503,6 +503,31 @@ TEST_F(Filters, LowCutShiftsThePassbandWithinItsLimit) {
     EXPECT_EQ(p->m_filter, 2);
 }
 
+// With PBT already on, each wider step adds its width change to the shift and the PBT button stays lit; off
+// an RX-331-family receiver LSB moves the passband the same way as USB.
+TEST_F(Filters, LowCutStepsAddUpOnAShiftAlreadyOn) {
+    for (char mode : {'1', '2'}) {
+        SCOPED_TRACE(mode);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        SetRow(1, "3.0 kHz", 3000, 4);
+        SetRow(2, "2.6 kHz", 2600, 4);
+        SetRow(3, "2.4 kHz", 2400, 4);
+        g_filtercount = 3;
+        g_pbtlimit = 1000;
+        p->m_mode = mode;
+        p->SetFilterIndex(3);
+        Click(p, 2418);  // 2400 -> 2600: -200, and PBT goes on
+        EXPECT_EQ(p->m_pbt, -200);
+        Click(p, 2418);  // 2600 -> 3000: a further -400
+        EXPECT_EQ(p->m_filter, 1);
+        EXPECT_EQ(p->m_pbt, -600);
+        EXPECT_EQ(p->m_pbton, 1);
+        ASSERT_NE(p->m_PbtButton, nullptr);
+        EXPECT_EQ(p->m_PbtButton->GetBiState(), 1);
+    }
+}
+
 // The VFO B filter step takes the K2 widths on a K2 without a second receiver and while dual watch runs on
 // its second receiver (type 4); any other arrangement steps row by row.
 TEST_F(Filters, VfoBFilterStepFollowsTheSecondReceiver) {
