@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
+#include "memories/memories.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "peers/pty_logger.h"
@@ -454,6 +456,63 @@ TEST_F(CwStation, TheK3IsPacedByTheMorseTiming) {
     EXPECT_EQ(radio.CwText(), "e") << "the second character waits for dit, space and gap";
     RunBoth(100);
     EXPECT_EQ(radio.CwText(), "ee");
+}
+
+// The CW panel's pending-text line while typed text goes out to the K3, line after line as it changes:
+// a '#' mark for each character started, kept while two or more characters still wait.
+class CwPendingLine : public CwStation {
+  protected:
+    // Types text on the keyboard and runs until the ring is sent; the lines the text area showed.
+    std::vector<std::string> TypeAndWatch(const std::string& text) {
+        std::vector<std::string> lines;
+        CWnd* area = g_cwpanel ? g_cwpanel->GetDlgItem(kCwTextArea) : nullptr;
+        EXPECT_NE(area, nullptr);
+        if (!area) return lines;
+        auto note = [&] {
+            const std::string now = area->GetWindowTextString();
+            if (lines.empty() || lines.back() != now) lines.push_back(now);
+        };
+        for (char c : text) {
+            platform::SimulateKey(g_mainwin, c == ' ' ? VK_SPACE : static_cast<UINT>(std::toupper(c)));
+            note();
+        }
+        for (int ms = 0; ms < 30000 && !(lines.back().empty() && ms > 0); ms += 2) {
+            RunBoth(2);
+            note();
+        }
+        return lines;
+    }
+};
+
+TEST_F(CwPendingLine, MarksStayWhileTwoCharactersWait) {
+    Start("");
+    OpenKeyboard();
+    EXPECT_EQ(TypeAndWatch("eeetu "), (std::vector<std::string>{"e", "ee", "eee", "eeet", "eeetu", "eeetu ",
+                                                                "#eetu ", "##etu ", "###tu ", "####u ", " ",
+                                                                ""}));
+    EXPECT_EQ(radio.CwText(), "eeetu ");
+}
+
+// The line never grows past 400 characters, marks included; more than 35 marks start the count anew.
+TEST_F(CwPendingLine, HoldsTheNewest400AndAtMost35Marks) {
+    Start("");
+    OpenKeyboard();
+    const auto lines = TypeAndWatch(std::string(30, 'e') + std::string(449, 'b') + " ");
+    auto marks = [](const std::string& l) { return l.find_first_not_of('#'); };
+    auto with = [&](size_t n) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (marks(lines[i]) == n) return i;
+        return lines.size();
+    };
+    const size_t at30 = with(30);
+    ASSERT_LT(at30, lines.size());
+    EXPECT_EQ(lines[at30].size(), 400u) << "the marks never push the line past 400";
+    EXPECT_EQ(lines[at30].substr(0, 31), std::string(30, '#') + "b");
+    const size_t at35 = with(35);
+    ASSERT_LT(at35 + 1, lines.size());
+    EXPECT_EQ(lines[at35].substr(0, 36), std::string(35, '#') + "b") << "35 marks are still shown";
+    EXPECT_EQ(lines[at35 + 1].find('#'), std::string::npos) << "more than 35 marks start anew";
+    EXPECT_EQ(lines[at35 + 1].size(), 400u) << "still more than 400 wait";
 }
 
 TEST_F(CwStation, CwIdOnTheK3SendsTheCallAndRestoresTheRadio) {
