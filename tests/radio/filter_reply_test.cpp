@@ -2,17 +2,12 @@
 // splitter; replies that answer the radio go out through the real serial writer to the simulated radio.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
-#include "frame/settings/load_chain.h"
 #include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"
 #include "radio/command/filter_commands.h"
@@ -28,23 +23,7 @@
 
 namespace {
 
-// The radio named by its number in the settings file's model list ("KENWOOD"), as the start reads it, with
-// its family's filter table.
-void Radio(int kenwood) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("filter_reply_" + std::to_string(::getpid()) + ".ini"))
-                                 .string();
-    {
-        std::ofstream f(path);
-        f << "[OPERATING STATUS]\nKENWOOD=" << kenwood << "\n";
-    }
-    SelectRadioModel(path);
-    std::filesystem::remove(path);
-    SelectActiveFilterTable();
-}
-// Model-list numbers of the radios used here.
-constexpr int kTs570D = 3, kTs950 = 2, kTs870S = 4, kK3 = 9, kK3Dual = 10, kTs590 = 21, kTs990 = 24,
-              kFt450 = 14, kFt950 = 15;
+using namespace modellist;
 
 TEST(FilterPairReply, Ts950PairsSelectTheirFilter) {
     struct Case {
