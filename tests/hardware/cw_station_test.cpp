@@ -235,19 +235,20 @@ TEST_F(CwStation, EachKeyerCommandSendsItsBytes) {
 
 TEST_F(CwStation, TheTx500IsToldItsBandFrequencyAndTheKeyerKeysItThere) {
     ASSERT_TRUE(keyer.ok());
-    Start(keyer.path());
-    ASSERT_EQ(g_k1elstate, 2);
-    peers::PtyLogger tx500;
+    peers::PtyLogger tx500, logger;
     ASSERT_TRUE(tx500.ok());
-    PortSettingsRecord record;
-    TX500idCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &record, 38400, 0, 0, tx500.path());
+    ASSERT_TRUE(logger.ok());
+    Start(keyer.path(), "THP=1\nTHP LOG=1\n", 3,
+          "THP COMPORT=" + logger.path() + "\nTX500 COMPORT=" + tx500.path() + "\n[PREFERENCE]\nVEXA=1\n");
+    ASSERT_EQ(g_k1elstate, 2);
     ASSERT_NE(TX500idCommDev, INVALID_HANDLE_VALUE);
-    g_tx500 = 1;
-    g_vexa = 1;
     keyer.Clear();
+    tx500.Collect(50);
+    tx500.Clear();
 
-    radio_freq = 0.4755;
-    thplog();
+    // The radio is tuned to the TX500's band.
+    radio.SetFrequencyA(475500);
+    RunBoth(1500);
     tx500.Collect(200);
     EXPECT_EQ(tx500.Raw(), "=F475500\r");
     keyer.Pump(50);
@@ -255,23 +256,18 @@ TEST_F(CwStation, TheTx500IsToldItsBandFrequencyAndTheKeyerKeysItThere) {
     tx500.Clear();
     keyer.Clear();
 
-    radio_freq = 7.02;
-    thplog();
+    radio.SetFrequencyA(7020000);
+    RunBoth(1500);
     keyer.Pump(50);
     EXPECT_TRUE(HasCommand(Bytes({0x09, 0x04}))) << "key output 1 elsewhere";
     EXPECT_EQ(g_k1elkeyout, 0) << "the setting itself is left as it was";
     tx500.Collect(50);
     EXPECT_EQ(tx500.Raw(), "") << "the TX500 hears nothing outside its band";
     keyer.Clear();
-    radio_freq = 7.03;
-    thplog();
+    radio.SetFrequencyA(7030000);
+    RunBoth(1500);
     keyer.Pump(50);
     EXPECT_TRUE(keyer.Commands().empty()) << "no new pin set-up while the band stays";
-
-    SerialClose(TX500idCommDev);
-    TX500idCommDev = INVALID_HANDLE_VALUE;
-    g_tx500 = 0;
-    g_vexa = 0;
 }
 
 // A station with the Vexa band switching and a logging program but no TX500 in its settings: the radio
