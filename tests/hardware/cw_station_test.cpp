@@ -483,9 +483,9 @@ class CwPendingLine : public CwStation {
 TEST_F(CwPendingLine, MarksStayWhileTwoCharactersWait) {
     Start("");
     OpenKeyboard();
-    EXPECT_EQ(TypeAndWatch("eeetu "), (std::vector<std::string>{"e", "ee", "eee", "eeet", "eeetu", "eeetu ",
-                                                                "#eetu ", "##etu ", "###tu ", "####u ", " ",
-                                                                ""}));
+    EXPECT_EQ(TypeAndWatch("eeetu "),
+              (std::vector<std::string>{"e", "ee", "eee", "eeet", "eeetu", "eeetu ", "#eetu ", "##etu ",
+                                        "###tu ", "####u ", " ", ""}));
     EXPECT_EQ(radio.CwText(), "eeetu ");
 }
 

@@ -22,8 +22,8 @@
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
 #include "peers/udp_peer.h"
-#include "platform/strprintf.h"
 #include "platform/input_sim.h"
+#include "platform/strprintf.h"
 #include "platform/usb_devices.h"
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
@@ -381,8 +381,9 @@ class PanadapterDual : public RadioRoadTest {
         ASSERT_TRUE(radio.ok());
         ASSERT_TRUE(port1.ok());
         radio_ = &radio;
-        Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\nLPPAN DIRECT=1\nSPACE PTT=1\n[INTERFACE]\nCOMPORT=" +
-             radio.path() + "\nTHP COMPORT=" + port1.path() + "\n");
+        const std::string ops =
+            "[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\nLPPAN DIRECT=1\nSPACE PTT=1\n";
+        Open(ops + "[INTERFACE]\nCOMPORT=" + radio.path() + "\nTHP COMPORT=" + port1.path() + "\n");
         Run(300);
         ASSERT_NE(g_swlpanel, nullptr);
         g_sdraudio = 1;

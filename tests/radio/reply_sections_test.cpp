@@ -66,12 +66,12 @@ TEST(SMeterReply, ScalesToSUnitsWithAFloorOfOne) {
         const char* reply;
         int sunits;
     } cases[] = {
-        {kFt950, "SM0156;", 9},   // Yaesu: 156 x 7 / 156 + 2
-        {kFt950, "SM0000;", 2},   // Yaesu's zero is S2
-        {kTs590, "SM00015;", 10},  // TS-590: x 2 / 3 first
-        {kTs990, "SM00043;", 19},  // TS-990: x 19 / 43 (after x 2 / 3: 28 x 19 / 43 = 12)
+        {kFt950, "SM0156;", 9},     // Yaesu: 156 x 7 / 156 + 2
+        {kFt950, "SM0000;", 2},     // Yaesu's zero is S2
+        {kTs590, "SM00015;", 10},   // TS-590: x 2 / 3 first
+        {kTs990, "SM00043;", 19},   // TS-990: x 19 / 43 (after x 2 / 3: 28 x 19 / 43 = 12)
         {kTs2000, "SM00086;", 51},  // TS-2000
-        {kK3, "SM0000;", 1},   // nothing reads as S1
+        {kK3, "SM0000;", 1},        // nothing reads as S1
         {kK3, "SM0012;", 12},
     };
     // The TS-990 row: 43 x 2 / 3 = 28, then 28 x 19 / 43 = 12.

@@ -348,7 +348,9 @@ TEST_P(InitTxOpsModel, RadioModelListsFromTheFamily) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, InitTxOpsModel, ::testing::ValuesIn(kModelRows),
-                         [](const ::testing::TestParamInfo<ModelRow>& i) { return std::string(i.param.family); });
+                         [](const ::testing::TestParamInfo<ModelRow>& i) {
+                             return std::string(i.param.family);
+                         });
 
 TEST_F(InitTxOps, WithNoRadioSelectorTheTalvaneIsAssumed) {
     Open();
