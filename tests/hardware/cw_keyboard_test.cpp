@@ -109,36 +109,11 @@ TEST_F(CwKeyboard, EscapeEmptiesTheRing) {
     EXPECT_EQ(g_keyerstate, 1);
 }
 
+// The marks of the characters already sent are watched while the K3 sends (CwPendingLine).
 TEST_F(CwKeyboard, PendingLineShowsTheNewest400) {
     for (int i = 0; i < 450; ++i) CwKeyboardChar(i < 50 ? 'a' : 'b');
     EXPECT_EQ(g_cwpendingline.size(), 400u);
     EXPECT_EQ(g_cwpendingline, std::string(400, 'b'));
-    g_cwsentcount = 30;
-    ShowCwBuffer();
-    EXPECT_EQ(g_cwpendingline.size(), 400u) << "the marks never push the line past 400";
-    EXPECT_EQ(g_cwpendingline.substr(0, 31), std::string(30, '#') + "b");
-    g_cwsentcount = 35;
-    ShowCwBuffer();
-    EXPECT_EQ(g_cwpendingline.substr(0, 36), std::string(35, '#') + "b") << "35 marks are still shown";
-    g_cwsentcount = 36;
-    ShowCwBuffer();
-    EXPECT_EQ(g_cwpendingline.find('#'), std::string::npos) << "more than 35 marks start anew";
-}
-
-// The marks of the characters already started stay while two or more characters wait, and go with fewer.
-TEST_F(CwKeyboard, PendingLineMarksNeedTwoWaitingCharacters) {
-    const struct {
-        const char* waiting;
-        const char* shown;
-    } cases[] = {{"", ""}, {"k", "k"}, {"tu", "###tu"}, {"ee5", "###ee5"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.waiting);
-        g_cwread = g_cwwrite = 0;
-        Type(c.waiting);
-        g_cwsentcount = 3;
-        ShowCwBuffer();
-        EXPECT_EQ(g_cwpendingline, c.shown);
-    }
 }
 
 TEST_F(CwKeyboard, NestedMemoriesAndTheClosingBlank) {

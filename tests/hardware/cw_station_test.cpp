@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
+#include "memories/memories.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "peers/pty_logger.h"
@@ -233,19 +235,20 @@ TEST_F(CwStation, EachKeyerCommandSendsItsBytes) {
 
 TEST_F(CwStation, TheTx500IsToldItsBandFrequencyAndTheKeyerKeysItThere) {
     ASSERT_TRUE(keyer.ok());
-    Start(keyer.path());
-    ASSERT_EQ(g_k1elstate, 2);
-    peers::PtyLogger tx500;
+    peers::PtyLogger tx500, logger;
     ASSERT_TRUE(tx500.ok());
-    PortSettingsRecord record;
-    TX500idCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &record, 38400, 0, 0, tx500.path());
+    ASSERT_TRUE(logger.ok());
+    Start(keyer.path(), "THP=1\nTHP LOG=1\n", 3,
+          "THP COMPORT=" + logger.path() + "\nTX500 COMPORT=" + tx500.path() + "\n[PREFERENCE]\nVEXA=1\n");
+    ASSERT_EQ(g_k1elstate, 2);
     ASSERT_NE(TX500idCommDev, INVALID_HANDLE_VALUE);
-    g_tx500 = 1;
-    g_vexa = 1;
     keyer.Clear();
+    tx500.Collect(50);
+    tx500.Clear();
 
-    radio_freq = 0.4755;
-    thplog();
+    // The radio is tuned to the TX500's band.
+    radio.SetFrequencyA(475500);
+    RunBoth(1500);
     tx500.Collect(200);
     EXPECT_EQ(tx500.Raw(), "=F475500\r");
     keyer.Pump(50);
@@ -253,23 +256,18 @@ TEST_F(CwStation, TheTx500IsToldItsBandFrequencyAndTheKeyerKeysItThere) {
     tx500.Clear();
     keyer.Clear();
 
-    radio_freq = 7.02;
-    thplog();
+    radio.SetFrequencyA(7020000);
+    RunBoth(1500);
     keyer.Pump(50);
     EXPECT_TRUE(HasCommand(Bytes({0x09, 0x04}))) << "key output 1 elsewhere";
     EXPECT_EQ(g_k1elkeyout, 0) << "the setting itself is left as it was";
     tx500.Collect(50);
     EXPECT_EQ(tx500.Raw(), "") << "the TX500 hears nothing outside its band";
     keyer.Clear();
-    radio_freq = 7.03;
-    thplog();
+    radio.SetFrequencyA(7030000);
+    RunBoth(1500);
     keyer.Pump(50);
     EXPECT_TRUE(keyer.Commands().empty()) << "no new pin set-up while the band stays";
-
-    SerialClose(TX500idCommDev);
-    TX500idCommDev = INVALID_HANDLE_VALUE;
-    g_tx500 = 0;
-    g_vexa = 0;
 }
 
 // A station with the Vexa band switching and a logging program but no TX500 in its settings: the radio
@@ -454,6 +452,63 @@ TEST_F(CwStation, TheK3IsPacedByTheMorseTiming) {
     EXPECT_EQ(radio.CwText(), "e") << "the second character waits for dit, space and gap";
     RunBoth(100);
     EXPECT_EQ(radio.CwText(), "ee");
+}
+
+// The CW panel's pending-text line while typed text goes out to the K3, line after line as it changes:
+// a '#' mark for each character started, kept while two or more characters still wait.
+class CwPendingLine : public CwStation {
+  protected:
+    // Types text on the keyboard and runs until the ring is sent; the lines the text area showed.
+    std::vector<std::string> TypeAndWatch(const std::string& text) {
+        std::vector<std::string> lines;
+        CWnd* area = g_cwpanel ? g_cwpanel->GetDlgItem(kCwTextArea) : nullptr;
+        EXPECT_NE(area, nullptr);
+        if (!area) return lines;
+        auto note = [&] {
+            const std::string now = area->GetWindowTextString();
+            if (lines.empty() || lines.back() != now) lines.push_back(now);
+        };
+        for (char c : text) {
+            platform::SimulateKey(g_mainwin, c == ' ' ? VK_SPACE : static_cast<UINT>(std::toupper(c)));
+            note();
+        }
+        for (int ms = 0; ms < 30000 && !(lines.back().empty() && ms > 0); ms += 2) {
+            RunBoth(2);
+            note();
+        }
+        return lines;
+    }
+};
+
+TEST_F(CwPendingLine, MarksStayWhileTwoCharactersWait) {
+    Start("");
+    OpenKeyboard();
+    EXPECT_EQ(TypeAndWatch("eeetu "),
+              (std::vector<std::string>{"e", "ee", "eee", "eeet", "eeetu", "eeetu ", "#eetu ", "##etu ",
+                                        "###tu ", "####u ", " ", ""}));
+    EXPECT_EQ(radio.CwText(), "eeetu ");
+}
+
+// The line never grows past 400 characters, marks included; more than 35 marks start the count anew.
+TEST_F(CwPendingLine, HoldsTheNewest400AndAtMost35Marks) {
+    Start("");
+    OpenKeyboard();
+    const auto lines = TypeAndWatch(std::string(30, 'e') + std::string(449, 'b') + " ");
+    auto marks = [](const std::string& l) { return l.find_first_not_of('#'); };
+    auto with = [&](size_t n) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (marks(lines[i]) == n) return i;
+        return lines.size();
+    };
+    const size_t at30 = with(30);
+    ASSERT_LT(at30, lines.size());
+    EXPECT_EQ(lines[at30].size(), 400u) << "the marks never push the line past 400";
+    EXPECT_EQ(lines[at30].substr(0, 31), std::string(30, '#') + "b");
+    const size_t at35 = with(35);
+    ASSERT_LT(at35 + 1, lines.size());
+    EXPECT_EQ(lines[at35].substr(0, 36), std::string(35, '#') + "b") << "35 marks are still shown";
+    EXPECT_EQ(lines[at35 + 1].find('#'), std::string::npos) << "more than 35 marks start anew";
+    EXPECT_EQ(lines[at35 + 1].size(), 400u) << "still more than 400 wait";
 }
 
 TEST_F(CwStation, CwIdOnTheK3SendsTheCallAndRestoresTheRadio) {

@@ -22,20 +22,34 @@ class KeyboardWheel : public MainWindowTest {
         MainWindowTest::SetUp();
         w = Open();
     }
+    // Starts the program again with the settings file ini.
+    void Reopen(const std::string& ini) {
+        g_mainwin->DestroyPanels();
+        g_mainwin->DestroyWindow();
+        w = Open(ini);
+        ASSERT_NE(w, nullptr);
+    }
+    // The operator moves the mouse onto control c and turns the wheel by delta there; the wheel goes to the
+    // main window, which has the focus.
+    void WheelOver(CWnd* c, int delta) {
+        w->SetFocus();
+        CRect r;
+        c->GetClientRect(&r);
+        platform::SimulateMouse(c, WM_MOUSEMOVE, r.CenterPoint());
+        platform::SimulateWheel(c, r.CenterPoint(), delta);
+    }
     CMainWin* w = nullptr;
 };
 
 TEST_F(KeyboardWheel, NotchesOf120StepTheDigitUnderTheMouseFromTheFirstNotch) {
-    g_mousewheel = 4;
-    g_memtuneonly = 0;
-    OPP_radio_freq = 14.25;
-    g_swlpanel->m_vfob = 14.25;
-    g_wheelcontrol = 5168;  // VFO B's 1 kHz box
-    w->OnMouseWheel(0, 120, CPoint(0, 0));
+    Reopen("[OPERATING STATUS]\nMOUSE WHEEL=4\nVFO-B FREQUENCY=14.25\n");
+    CWnd* kHzBox = &g_swlpanel->m_DigitsB[4];  // VFO B's 1 kHz box
+    ASSERT_EQ(kHzBox->GetDlgCtrlID(), 5168);
+    WheelOver(kHzBox, 120);
     EXPECT_EQ(g_wheelunit, 120);
     EXPECT_EQ(Count("mouse step adjusted to 120"), 1);
     EXPECT_NEAR(OPP_radio_freq, 14.251, 1e-9);
-    w->OnMouseWheel(0, -240, CPoint(0, 0));
+    WheelOver(kHzBox, -240);
     EXPECT_NEAR(OPP_radio_freq, 14.249, 1e-9);
     EXPECT_EQ(Count("mouse step adjusted to 120"), 1);
 }
@@ -166,19 +180,17 @@ TEST_F(KeyboardWheel, EachDigitBoxStepsItsDecadeScaledByTheFrequencyRange) {
     for (const auto& r : rows) {
         OPP_radio_freq = r.mhz;
         g_swlpanel->m_vfob = r.mhz;
-        g_wheelcontrol = r.box;
-        w->OnMouseWheel(0, 120, CPoint(0, 0));
+        WheelOver(&g_swlpanel->m_DigitsB[r.box - 5164], 120);
         EXPECT_NEAR(OPP_radio_freq, r.mhz + r.stepHz / 1e6, 1e-9) << r.box << " at " << r.mhz;
     }
 }
 
 TEST_F(KeyboardWheel, TheVolumeWheelStopsAtItsEnds) {
-    g_mousewheel = 2;
-    g_wheelcontrol = 0;
-    g_volume = 62;
-    for (int i = 0; i < 3; ++i) w->OnMouseWheel(0, 120, CPoint(0, 0));
+    Reopen("[OPERATING STATUS]\nMOUSE WHEEL=2\nVOLUME=62\n");
+    ASSERT_EQ(g_volume, 62);
+    for (int i = 0; i < 3; ++i) WheelOver(w, 120);
     EXPECT_EQ(g_volume, 63);
-    for (int i = 0; i < 70; ++i) w->OnMouseWheel(0, -120, CPoint(0, 0));
+    for (int i = 0; i < 70; ++i) WheelOver(w, -120);
     EXPECT_EQ(g_volume, 0);
 }
 

@@ -30,6 +30,13 @@ class SurfaceActions : public MainWindowTest {
         ASSERT_NE(g_swlpanel, nullptr);
     }
     std::vector<int> Tuned() const { return TunedSteps(Trace()); }
+    // Starts the program again with these lines in the settings file's operating section.
+    void Reopen(const std::string& operating) {
+        g_mainwin->DestroyPanels();
+        g_mainwin->DestroyWindow();
+        w = Open("[OPERATING STATUS]\n" + operating);
+        ASSERT_NE(g_swlpanel, nullptr);
+    }
     CMainWin* w = nullptr;
 };
 
@@ -243,7 +250,8 @@ TEST_F(SurfaceActions, FreqScanStartsFromVfoAInsideTheRangeAndNotDuringASweep) {
 }
 
 TEST_F(SurfaceActions, PttLatchesWithTheToggleSettingAndIsMomentaryWithout) {
-    g_remotepodptttoggle = 1;
+    Reopen("REMOTE POD PTT TOGGLE=1\n");
+    ASSERT_EQ(g_remotepodptttoggle, 1);
     DoSurfaceAction(248, '4');
     EXPECT_EQ(g_pttlatch, 1);
     analyze_key_rel(248);
@@ -253,14 +261,15 @@ TEST_F(SurfaceActions, PttLatchesWithTheToggleSettingAndIsMomentaryWithout) {
     EXPECT_EQ(Count("keyoff 6"), 1);
     EXPECT_EQ(Count("keyoff receive"), 1);
 
-    g_remotepodptttoggle = 0;
+    Reopen("REMOTE POD PTT TOGGLE=0\n");
+    const int keyedOn = Count("keyon transmit"), keyedOff = Count("keyoff receive");
     g_podkeyheld = 1;
     DoSurfaceAction(248, '4');
     EXPECT_EQ(g_pttlatch, 0);
-    EXPECT_EQ(Count("keyon transmit"), 2);
+    EXPECT_EQ(Count("keyon transmit"), keyedOn + 1);
     analyze_key_rel(248);
     EXPECT_EQ(Count("keyoff 8"), 1);
-    EXPECT_EQ(Count("keyoff receive"), 2);
+    EXPECT_EQ(Count("keyoff receive"), keyedOff + 1);
 }
 
 TEST_F(SurfaceActions, PadEntryTakesOnlyDigitsAndPostsThemToTheFocus) {
@@ -294,8 +303,8 @@ TEST_F(SurfaceActions, UpNumericThenZeroSplitsTenKilohertzUpAndAnotherActionCanc
 }
 
 TEST_F(SurfaceActions, AddTuneStepsScalesCoarseBurstsAndAccelerates) {
+    Reopen("HIGH SPEED SENSITIVITY=1000\n");
     g_knobfn = KNOBFN_VFOA;
-    g_highspeedsensitivity = 1000;
     AddTuneSteps(1000);
     AddTuneSteps(150);
     AddTuneSteps(-1000);
@@ -310,9 +319,8 @@ TEST_F(SurfaceActions, AddTuneStepsWithTheTmate2KeepsLargeCounts) {
 }
 
 TEST_F(SurfaceActions, AddTuneStepsFastTuningStartsWithABurstAndDecaysAfterAQuietSpell) {
+    Reopen("HIGH SPEED SENSITIVITY=2\nHIGH SPEED TUNING FACTOR=5\n");
     g_knobfn = KNOBFN_VFOA;
-    g_highspeedsensitivity = 2;
-    g_highspeedtuningfactor = 5;
     AddTuneSteps(1);
     AddTuneSteps(1);
     AddTuneSteps(1);
@@ -393,8 +401,8 @@ TEST_F(SurfaceActions, ModeSplitAndAEqualsBButtonsActOnThePanel) {
 }
 
 TEST_F(SurfaceActions, ActionsNotListedAreThePanelsOwnCommandsAndUserKeysArmTheMacroSender) {
-    g_step1 = 10, g_step2 = 100, g_step3 = 1000, g_step4 = 5000, g_step5 = 10000, g_step6 = 100000;
-    g_step = 100;
+    Reopen("STEP1=10\nSTEP2=100\nSTEP3=1000\nSTEP4=5000\nSTEP5=10000\nSTEP6=10000\nSTEP=100\n");
+    ASSERT_EQ(g_step, 100);
     DoSurfaceAction(233, 0);  // Tuning Steps: the panel's step up
     advance(0);
     EXPECT_EQ(g_step, 1000);

@@ -552,13 +552,14 @@ TEST_F(LoggingPort, WithTheK3IfOutputNothingIsReportedUntilTheRadioToldItsIf) {
 
 TEST_F(LoggingPort, VfoBFromTheLoggerWaitsWhileTheRadiosOwnReportIsTaken) {
     OpenStation();
-    const long long before = Hz(OPP_radio_freq);
-    g_tuning = 0;
-    g_vfobhold = 1;  // the radio has just reported its VFO B
+    // The radio reports a new VFO B of its own (its knob was turned).
+    radio.SetFrequencyB(14150000);
+    radio.Inject("FB00014150000;");
+    ASSERT_TRUE(RunUntil([] { return Hz(OPP_radio_freq) == 14150000; }));
+    Run(400);  // past the program's own echo lock, within the radio's hold
     Ask("FB00014123000;");
-    EXPECT_EQ(Hz(OPP_radio_freq), before);
-    g_tuning = 0;
-    g_vfobhold = 0;
+    EXPECT_EQ(Hz(OPP_radio_freq), 14150000) << "the radio's own report wins while it is being taken";
+    Run(1500);
     Ask("FB00014123000;");
     EXPECT_EQ(Hz(OPP_radio_freq), 14123000);
 }

@@ -12,7 +12,15 @@ namespace {
 
 using namespace paneltest;
 
-class Tuning : public testsupport::AppTest {};
+class Tuning : public testsupport::AppTest {
+  protected:
+    // The operator moves the mouse onto control c: the panel learns which control the wheel turns.
+    static void Hover(CWnd* c) {
+        CRect r;
+        c->GetClientRect(&r);
+        platform::SimulateMouse(c, WM_MOUSEMOVE, r.CenterPoint());
+    }
+};
 
 TEST_F(Tuning, FastButtonsRoundToTheFastGrid) {
     struct Case {
@@ -259,7 +267,7 @@ TEST_F(Tuning, MouseWheelTable) {
         ASSERT_NE(s, nullptr);
         s->SetRange(0, 255);
         s->SetPos(c.start);
-        g_wheelcontrol = c.id;
+        Hover(s);
         p->MouseWheelOnControl(c.notches);
         EXPECT_EQ(s->GetPos(), c.expect);
     }
@@ -269,7 +277,7 @@ TEST_F(Tuning, MouseWheelOverTheRitScaleSwitchesRitOnAndSteps) {
     LivePanel live("tentec");
     CSwlPanel* p = live.panel;
     g_step = 10;
-    g_wheelcontrol = IDC_RITXIT_DRAG;
+    Hover(&p->m_RitXitDrag);
     const int before = g_knobfn;
     p->MouseWheelOnControl(3);
     EXPECT_EQ(p->m_rit, 30);

@@ -22,6 +22,7 @@
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
 #include "peers/udp_peer.h"
+#include "platform/input_sim.h"
 #include "platform/strprintf.h"
 #include "platform/usb_devices.h"
 #include "platform/winuser.h"
@@ -380,8 +381,9 @@ class PanadapterDual : public RadioRoadTest {
         ASSERT_TRUE(radio.ok());
         ASSERT_TRUE(port1.ok());
         radio_ = &radio;
-        Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\nLPPAN DIRECT=1\n[INTERFACE]\nCOMPORT=" +
-             radio.path() + "\nTHP COMPORT=" + port1.path() + "\n");
+        const std::string ops =
+            "[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\nLPPAN DIRECT=1\nSPACE PTT=1\n";
+        Open(ops + "[INTERFACE]\nCOMPORT=" + radio.path() + "\nTHP COMPORT=" + port1.path() + "\n");
         Run(300);
         ASSERT_NE(g_swlpanel, nullptr);
         g_sdraudio = 1;
@@ -400,26 +402,38 @@ class PanadapterDual : public RadioRoadTest {
 // With the panel's "Pandual" option the dual change only moves the audio to the panadapter's receiver and
 // back; the radio's own dual watch is left as it was.
 TEST_F(PanadapterDual, DualWatchMovesOnlyTheAudioSource) {
+    // Nothing the operator or a file does sets the panel's "Pandual" option; it is set here.
     g_swlpanel->m_pandual = 1;
-    g_dual = 0;
-    g_swlpanel->m_dual = 1;
+    CWnd* dual = g_swlpanel->Button(IDC_DUAL);
+    ASSERT_NE(dual, nullptr);
     const int dualOn = Count("dual on");
-    rx320transfer();
+    testsupport::ClickFace(dual);
+    ASSERT_EQ(g_swlpanel->m_dual, 1);
+    Run(300);  // the transfer follows the change on its timer
     EXPECT_EQ(Count("Pandual"), 1);
     EXPECT_NE(Port1().find("ZZMA0;"), std::string::npos) << "the receiver's audio";
-    EXPECT_EQ(Count("dual on"), dualOn);
-    EXPECT_EQ(g_dual, 0);
+    EXPECT_EQ(Count("dual on"), dualOn) << "the radio's own dual watch is left as it was";
 
-    g_swlpanel->m_dual = 0;
-    rx320transfer();
+    testsupport::ClickFace(dual);
+    ASSERT_EQ(g_swlpanel->m_dual, 0);
+    Run(300);
     EXPECT_NE(Port1().find("ZZMA1;"), std::string::npos) << "the radio's audio";
 
-    // Not while transmitting.
-    g_transmitting = 1;
-    g_swlpanel->m_dual = 1;
-    rx320transfer();
+    // Not while transmitting: the operator holds the space bar down and the radio reports transmitting (it
+    // answers no meter poll meanwhile, which would read as receiving).
+    radio.SetSilent(true);
+    g_mainwin->SetFocus();
+    platform::SimulateKeyDown(g_mainwin, VK_SPACE);
+    radio.Inject("TX0;");
+    ASSERT_TRUE(RunUntil([] { return g_transmitting == 1; }, 3000));
+    Port1();
+    testsupport::ClickFace(dual);
+    ASSERT_EQ(g_swlpanel->m_dual, 1);
+    Run(300);
+    EXPECT_EQ(Count("Pandual"), 3);
     EXPECT_EQ(Port1().find("ZZMA"), std::string::npos);
-    g_transmitting = 0;
+    platform::SimulateKeyUp(g_mainwin, VK_SPACE);
+    radio.SetSilent(false);
 }
 
 // A serial Omni VII with the panadapter gets VFO B's volume on the change; other radios do not.

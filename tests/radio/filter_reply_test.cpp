@@ -23,12 +23,7 @@
 
 namespace {
 
-void Radio(int k2, int kenwood70 = 0, int yaesu = 0) {
-    g_k2 = k2;
-    g_kenwood70 = kenwood70;
-    g_yaesu = yaesu;
-    SelectActiveFilterTable();
-}
+using namespace modellist;
 
 TEST(FilterPairReply, Ts950PairsSelectTheirFilter) {
     struct Case {
@@ -51,7 +46,7 @@ TEST(FilterPairReply, Ts950PairsSelectTheirFilter) {
                  {"FL009009;", 10},
                  {"FL007002;", 1},
                  {"FL009003;", 2}};
-    Radio(30);
+    Radio(kTs950);
     for (const auto& c : cases) {
         g_rxfilter = 99;
         Feed(c.reply);
@@ -78,7 +73,7 @@ TEST(WidthReply, KenwoodWidthsAndCodes) {
         {70, '3', "FW0500;", 8}, {70, '3', "FW2000;", 3}, {70, '3', "FW0010;", 1},
     };
     for (const auto& c : cases) {
-        Radio(c.k2, c.k2 == 70 ? 1 : 0);
+        Radio(c.k2 == 70 ? kTs590 : kTs570D);
         g_mode = c.mode;
         g_rxfilter = 99;
         Feed(c.reply);
@@ -87,7 +82,7 @@ TEST(WidthReply, KenwoodWidthsAndCodes) {
 }
 
 TEST(WidthReply, Ts870SsbWidthIsTheLowCut) {
-    Radio(50);
+    Radio(kTs870S);
     g_mode = '1';
     g_rxfilter = 7;
     Feed("FW0050;");
@@ -100,7 +95,7 @@ TEST(WidthReply, Ts870SsbWidthIsTheLowCut) {
 class K3Width : public SerialRadioTest {};
 
 TEST_F(K3Width, DifferingWidthIsAnsweredUntilTheCounterRunsOut) {
-    Radio(100);
+    Radio(kK3);
     g_rxfilter = 17;  // 2.4 kHz
     chcount[3] = 3;
     Feed("FW0180;");
@@ -116,7 +111,7 @@ TEST_F(K3Width, DifferingWidthIsAnsweredUntilTheCounterRunsOut) {
 }
 
 TEST_F(K3Width, SubReceiverWidth) {
-    Radio(110);
+    Radio(kK3Dual);
     g_rxfilterb = 17;
     chcount[3] = 0;
     Feed("FW$0050;");
@@ -209,7 +204,7 @@ TEST(K2WidthReply, WithFourNumberedFiltersTheRowIsTheFilter) {
 }
 
 TEST(HighCutReply, Ft450AndOtherYaesu) {
-    Radio(80, 0, 10);
+    Radio(kFt450);
     g_mode = '1';
     struct Case {
         const char* reply;
@@ -220,7 +215,7 @@ TEST(HighCutReply, Ft450AndOtherYaesu) {
         Feed(c.reply);
         EXPECT_EQ(g_rxfilter, c.index) << c.reply;
     }
-    Radio(80, 0, 20);
+    Radio(kFt950);
     g_mode = '3';
     g_rxfilter = 0;
     Feed("SH014;");
@@ -237,7 +232,7 @@ TEST(HighCutReply, Ft450AndOtherYaesu) {
 }
 
 TEST(HighCutReply, NotTakenWhileEitherVfoSweeps) {
-    Radio(80, 0, 10);
+    Radio(kFt450);
     g_mode = '1';
     const struct {
         int a, b;
@@ -255,7 +250,7 @@ TEST(HighCutReply, NotTakenWhileEitherVfoSweeps) {
 }
 
 TEST(HighCutReply, Ft991WidthFromTheCodeTables) {
-    Radio(80, 0, 20);
+    Radio(kFt950);
     g_yaesu20 = 3;
     g_mode = '1';
     g_rxfilter = 0;
@@ -267,7 +262,7 @@ TEST(HighCutReply, Ft991WidthFromTheCodeTables) {
 }
 
 TEST(LowCutReply, Ts990CwNamesAFilterOtherModesTheLowCut) {
-    Radio(70, 2);
+    Radio(kTs990);
     g_mode = '3';
     g_rxfilter = 0;
     Feed("SL009;");  // code 9: row 9 ("600 Hz")
@@ -280,13 +275,13 @@ TEST(LowCutReply, Ts990CwNamesAFilterOtherModesTheLowCut) {
     g_modeb = '1';
     Feed("SL103;");
     EXPECT_EQ(g_locutb, 3);
-    Radio(70, 1);
+    Radio(kTs590);
     Feed("SL07;");
     EXPECT_EQ(g_locut, 7);
 }
 
 TEST(LowCutReply, Ts990AmOrFmReportHasNoLowCut) {
-    Radio(70, 2);
+    Radio(kTs990);
     for (char mode : {MODE_AM, MODE_FM}) {
         g_mode = mode;
         g_locut = 2;
@@ -311,7 +306,7 @@ TEST(ShiftReply, K4CwCentreWithinTenHertzTurnsPbtOff) {
 }
 
 TEST(ShiftReply, KenwoodShiftIsTakenWithItsSign) {
-    Radio(70, 1);
+    Radio(kTs590);
     g_mode = '1';
     Feed("IS-0300;");
     EXPECT_EQ(g_lastpbt, -300);
@@ -408,7 +403,7 @@ TEST(SubModeReply, EachModeFamilyBringsItsAgcAndStep) {
 }
 
 TEST(MainModeReply, Ts990MainAndSubMode) {
-    Radio(70, 2);
+    Radio(kTs990);
     g_mode = '1';
     g_modeb = '1';
     Feed("OM03;");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "core/settings/settings_values.h"
@@ -13,6 +14,8 @@
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "peers/tentec_radio.h"
+#include "platform/input_sim.h"
+#include "platform/winuser.h"
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -26,17 +29,24 @@ class OmniCwBuffer : public RecordRadioTest<peers::PtyTenTec> {
     void SetUp() override {
         RecordRadioTest::SetUp();
         NewRadio("VER 1020-588");
-        OpenRadio("OMNI7=1\n");
+        OpenRadio("OMNI7=1\nWORD SEND=0\n");
         Run(300);
         ASSERT_EQ(g_radioawake, 1);
         ASSERT_TRUE(CwBuffered());
-        g_keyerstate = 2;
-        g_keying = 1;
-        g_wordsend = 0;
+        // The operator picks CW, opens the keyboard with Alt+K and switches sending on with F12.
+        testsupport::ClickFace(g_swlpanel->Button(IDC_CW));
+        Run(500);
+        ASSERT_EQ(g_mode, MODE_CW);
+        g_mainwin->SetFocus();
+        platform::SimulateKey(g_mainwin, 'K', FALT);
+        ASSERT_NE(g_keyerstate, 0) << "the CW keyboard is open";
+        platform::SimulateKey(g_mainwin, VK_F12);
+        ASSERT_EQ(g_keying, 1);
     }
+    // Types text on the keyboard.
     void Type(const std::string& text) {
-        for (unsigned char c : text) CwKeyboardChar(c);
-        g_mainwin->SetTimer(TIMER_CW_SEND, 1);
+        for (char c : text)
+            platform::SimulateKey(g_mainwin, c == ' ' ? VK_SPACE : static_cast<UINT>(std::toupper(c)));
     }
     int Queries() {
         const auto& all = radio.core().Commands();
@@ -69,8 +79,8 @@ TEST_F(OmniCwBuffer, AFullBufferHoldsTheSenderAndThePollGoesOn) {
     EXPECT_EQ(radio.core().CwText(), "abcdefgh");
 }
 
-// The radio's room answer counts even while a setting waits for its read-back: a mode change the radio
-// keeps reading back wrong holds the setting, not the typed text.
+// The radio's room answer counts even while a setting waits for its read-back: a preamplifier change the
+// radio keeps reading back wrong holds the setting, not the typed text.
 TEST_F(OmniCwBuffer, TheRoomAnswerCountsWhileASettingAwaitsItsReadBack) {
     radio.core().SetCwRoom(2);
     Type("abcdefgh");
@@ -78,7 +88,9 @@ TEST_F(OmniCwBuffer, TheRoomAnswerCountsWhileASettingAwaitsItsReadBack) {
     const std::string held = radio.core().CwText();
     ASSERT_LT(held.size(), 8u);
     radio.core().WrongReadBacks(1000);
-    testsupport::ClickFace(g_swlpanel->Button(IDC_LSB));
+    CWnd* preamp = g_swlpanel->Button(IDC_PREAMP_ATTN);
+    ASSERT_NE(preamp, nullptr);
+    testsupport::ClickFace(preamp);
     Run(300);
     ASSERT_EQ(radio.core().CwText(), held);
     radio.core().SetCwRoom(40);

@@ -33,8 +33,8 @@ class PanelBase : public RadioRoadTest {
     void SetUp() override {
         RadioRoadTest::SetUp();
         ASSERT_TRUE(radio.ok());
-        OpenWith(radio, 21);
-        for (int t = 0; t < 3000 && g_radioinit != 1; t += 100) Run(100);
+        OpenWith(radio, Model());
+        for (int t = 0; t < 10000 && g_radioinit != 1; t += 100) Run(100);
         ASSERT_EQ(g_radioinit, 1);
         g_mainwin->KillTimer(TIMER_METER);  // its polls would mix with the pass's commands
         g_mainwin->KillTimer(TIMER_ONE_SECOND);
@@ -50,6 +50,8 @@ class PanelBase : public RadioRoadTest {
             if (c.rfind("FA", 0) != 0 && c.rfind("MD", 0) != 0 && c.rfind("ZZF", 0) != 0) out.push_back(c);
         return out;
     }
+    // The radio's number in the settings file's model list ("KENWOOD"): the TS-590S unless a test says.
+    virtual int Model() const { return 21; }
     peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
 };
 
@@ -291,12 +293,24 @@ TEST_F(PanelRows, KenwoodTunerReportShowsOnTheBypassButton) {
     }
 }
 
-TEST_F(PanelRows, Ts950SplitWithDualReceiveSendsItsSubReceiverCommandOnce) {
-    g_k2 = 30;
-    g_dual = 1;
-    g_swlpanel->m_split = 1;
-    SwlChange();
-    g_split = 0;  // as if the pass ran again with the same request
+class Ts950Rows : public PanelBase {
+  protected:
+    int Model() const override { return 2; }  // the TS-950
+};
+
+TEST_F(Ts950Rows, SplitWithDualReceiveSendsItsSubReceiverCommandOnce) {
+    ASSERT_EQ(g_k2, 30);
+    // The operator turns dual watch on, then split.
+    testsupport::ClickFace(g_swlpanel->Button(IDC_DUAL));
+    Run(500);
+    ASSERT_EQ(g_dual, 1);
+    Forget();
+    testsupport::ClickFace(g_swlpanel->Button(IDC_SPLIT));
+    ASSERT_EQ(g_swlpanel->m_split, 1);
+    Run(300);
+    // The pass running again with the same request (as the send-all pass does when a remote operator logs
+    // on) must not send it twice.
+    g_split = 0;
     SwlChange();
     Run(8000);  // the TS-950's commands are paced
     const auto sent = PassCommands();

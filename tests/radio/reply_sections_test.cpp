@@ -20,22 +20,22 @@
 
 namespace {
 
+using namespace modellist;
+
 // Splits the text as one read and runs the sections.
 TEST(MeterReply, TransmitMetersByFamilyAndChoice) {
     struct Case {
         const char* name;
-        int k2, yaesu, kenwood70, kwmeter;
+        int model, kwmeter;
         const char* reply;
         int swr;
     } cases[] = {
-        {"YaesuSwrFullScale", 80, 20, 0, 1, "RM6255;", 433}, {"YaesuSwrZero", 80, 20, 0, 1, "RM6000;", 100},
-        {"YaesuSwrNotChosen", 80, 20, 0, 0, "RM6255;", -1},  {"KenwoodSwr", 70, 0, 1, 1, "RM10012;", 220},
-        {"Ts990Swr", 70, 0, 2, 1, "RM20006;", 128},
+        {"YaesuSwrFullScale", kFt950, 1, "RM6255;", 433}, {"YaesuSwrZero", kFt950, 1, "RM6000;", 100},
+        {"YaesuSwrNotChosen", kFt950, 0, "RM6255;", -1},  {"KenwoodSwr", kTs590, 1, "RM10012;", 220},
+        {"Ts990Swr", kTs990, 1, "RM20006;", 128},
     };
     for (const auto& c : cases) {
-        g_k2 = c.k2;
-        g_yaesu = c.yaesu;
-        g_kenwood70 = c.kenwood70;
+        Radio(c.model);
         g_kwmetersetting = c.kwmeter;
         g_swr = -1;
         Feed(c.reply);
@@ -44,8 +44,7 @@ TEST(MeterReply, TransmitMetersByFamilyAndChoice) {
 }
 
 TEST(MeterReply, AnExternalWattmeterTakesPrecedence) {
-    g_k2 = 80;
-    g_yaesu = 20;
+    Radio(kFt950);
     g_kwmetersetting = 1;
     // An LP-100 on its port, with and without the "LP100" variant, and a WaveNode.
     struct Case {
@@ -63,24 +62,22 @@ TEST(MeterReply, AnExternalWattmeterTakesPrecedence) {
 
 TEST(SMeterReply, ScalesToSUnitsWithAFloorOfOne) {
     struct Case {
-        int k2, yaesu, kenwood70;
+        int model;
         const char* reply;
         int sunits;
     } cases[] = {
-        {80, 20, 0, "SM0156;", 9},   // Yaesu: 156 x 7 / 156 + 2
-        {80, 20, 0, "SM0000;", 2},   // Yaesu's zero is S2
-        {70, 0, 1, "SM00015;", 10},  // TS-590: x 2 / 3 first
-        {70, 0, 2, "SM00043;", 19},  // TS-990: x 19 / 43 (after x 2 / 3: 28 x 19 / 43 = 12)
-        {90, 0, 0, "SM00086;", 51},  // TS-2000
-        {100, 0, 0, "SM0000;", 1},   // nothing reads as S1
-        {100, 0, 0, "SM0012;", 12},
+        {kFt950, "SM0156;", 9},     // Yaesu: 156 x 7 / 156 + 2
+        {kFt950, "SM0000;", 2},     // Yaesu's zero is S2
+        {kTs590, "SM00015;", 10},   // TS-590: x 2 / 3 first
+        {kTs990, "SM00043;", 19},   // TS-990: x 19 / 43 (after x 2 / 3: 28 x 19 / 43 = 12)
+        {kTs2000, "SM00086;", 51},  // TS-2000
+        {kK3, "SM0000;", 1},        // nothing reads as S1
+        {kK3, "SM0012;", 12},
     };
     // The TS-990 row: 43 x 2 / 3 = 28, then 28 x 19 / 43 = 12.
     cases[3].sunits = 12;
     for (const auto& c : cases) {
-        g_k2 = c.k2;
-        g_yaesu = c.yaesu;
-        g_kenwood70 = c.kenwood70;
+        Radio(c.model);
         Feed(c.reply);
         EXPECT_EQ(g_smeter, c.sunits * 256) << c.reply;
     }
@@ -90,27 +87,24 @@ TEST(SMeterReply, ScalesToSUnitsWithAFloorOfOne) {
 TEST(SMeterReply, EachFamilysScaleMainAndSub) {
     struct Case {
         const char* name;
-        int k2, yaesu, kenwood70, k4;
+        int model;
         const char* reply;
         int main;  // S units of VFO A; -1: not a main reading
         int sub;   // S units of VFO B; -1: not a sub reading
     } cases[] = {
-        {"Ts890Main", 70, 0, 3, 0, "SM0129;", 38, -1},     // 129 x 2 / 3 = 86, x 19 / 43 = 38
-        {"K4Main", 110, 0, 0, 1, "SM0086;", 45, -1},       // 86 x 45 / 86
-        {"K3Main", 100, 0, 0, 0, "SM0015;", 15, -1},       // as read
-        {"YaesuSub", 80, 30, 0, 0, "SM1123;", -1, 7},      // 123 x 7 / 156 + 2
-        {"YaesuSubZero", 80, 30, 0, 0, "SM1000;", -1, 2},  // the Yaesu's zero is S2
-        {"Ts990Sub", 70, 0, 2, 0, "SM10062;", -1, 19},     // 62 x 19 / 62, no x 2 / 3 for the sub
-        {"K4Sub", 110, 0, 0, 1, "SM$0086;", -1, 45},       // 86 x 45 / 86
-        {"K3DualSub", 110, 0, 0, 0, "SM$0012;", -1, 12},   // as read
-        {"K3DualSubZero", 110, 0, 0, 0, "SM$0000;", -1, 1},
+        {"Ts890Main", kTs890, "SM0129;", 38, -1},     // 129 x 2 / 3 = 86, x 19 / 43 = 38
+        {"K4Main", kK4, "SM0086;", 45, -1},           // 86 x 45 / 86
+        {"K3Main", kK3, "SM0015;", 15, -1},           // as read
+        {"YaesuSub", kFt9000, "SM1123;", -1, 7},      // 123 x 7 / 156 + 2
+        {"YaesuSubZero", kFt9000, "SM1000;", -1, 2},  // the Yaesu's zero is S2
+        {"Ts990Sub", kTs990, "SM10062;", -1, 19},     // 62 x 19 / 62, no x 2 / 3 for the sub
+        {"K4Sub", kK4, "SM$0086;", -1, 45},           // 86 x 45 / 86
+        {"K3DualSub", kK3Dual, "SM$0012;", -1, 12},   // as read
+        {"K3DualSubZero", kK3Dual, "SM$0000;", -1, 1},
     };
     g_smetercomp = 0;
     for (const auto& c : cases) {
-        g_k2 = c.k2;
-        g_yaesu = c.yaesu;
-        g_kenwood70 = c.kenwood70;
-        g_k4 = c.k4;
+        Radio(c.model);
         g_radiotx = 0;
         g_smeter = g_smeterb = -1;
         Feed(c.reply);
@@ -122,9 +116,7 @@ TEST(SMeterReply, EachFamilysScaleMainAndSub) {
         }
     }
     // Compensation: whole S units of the sixths, both receivers.
-    g_k2 = 110;
-    g_k4 = 0;
-    g_yaesu = g_kenwood70 = 0;
+    Radio(kK3Dual);
     for (int comp : {5, 6, 13}) {
         g_smetercomp = comp;
         Feed("SM0003;SM$0003;");
@@ -134,7 +126,7 @@ TEST(SMeterReply, EachFamilysScaleMainAndSub) {
 }
 
 TEST(SMeterReply, PeakHoldsForPeakCountReadingsThenFallsByAFifth) {
-    g_k2 = 100;
+    Radio(kK3);
     g_peakcount = 20;
     Feed("SM0009;");
     EXPECT_EQ(g_smeterpeak, 9 * 256);
@@ -148,8 +140,7 @@ TEST(SMeterReply, PeakHoldsForPeakCountReadingsThenFallsByAFifth) {
 }
 
 TEST(SMeterReply, NothingWhileTheRadioTransmits) {
-    g_k2 = 70;
-    g_kenwood70 = 1;
+    Radio(kTs590);
     Feed("TX0;");
     EXPECT_EQ(g_radiotx, 1);
     const int before = g_smeter;
@@ -164,24 +155,21 @@ TEST(SMeterReply, NothingWhileTheRadioTransmits) {
 TEST(PowerReply, SetsThePowerScaleAndTheShownWatts) {
     struct Case {
         const char* name;
-        int k2, yaesu, maxwatts, scale255, k3100;
+        int model, k3100;
         const char* reply;
         int power;
         const char* text;
     } cases[] = {
-        {"Kenwood", 70, 0, 0, 0, 0, "PC100;", 255, "100"},
-        {"KenwoodHalf", 70, 0, 0, 0, 0, "PC050;", 128, "50"},  // 127.5 rounds up
-        {"TwoHundredWattYaesuScale", 80, 40, 200, 1, 0, "PC255;", 255, "200"},
-        {"YaesuNearFullIsFull", 80, 40, 200, 1, 0, "PC251;", 255, "200"},
-        {"YaesuWatts", 80, 20, 100, 0, 0, "PC050;", 128, "50"},
-        {"K3LowPowerInTenths", 100, 0, 0, 0, 0, "PC0500;", 100, "5"},
-        {"K3HundredWatt", 100, 0, 0, 0, 1, "PC0501;", 100, "50"},
+        {"Kenwood", kTs480, 0, "PC100;", 255, "100"},
+        {"KenwoodHalf", kTs480, 0, "PC050;", 128, "50"},  // 127.5 rounds up
+        {"TwoHundredWattYaesuScale", kFt2000D, 0, "PC255;", 255, "200"},
+        {"YaesuNearFullIsFull", kFt2000D, 0, "PC251;", 255, "200"},
+        {"YaesuWatts", kFt950, 0, "PC050;", 128, "50"},
+        {"K3LowPowerInTenths", kK3, 0, "PC0500;", 100, "5"},
+        {"K3HundredWatt", kK3, 1, "PC0501;", 100, "50"},
     };
     for (const auto& c : cases) {
-        g_k2 = c.k2;
-        g_yaesu = c.yaesu;
-        g_maxwatts = c.maxwatts;
-        g_pwrscale255 = c.scale255;
+        Radio(c.model);
         g_k3100 = c.k3100;
         g_txenable = 1;
         g_tuning = 0;
@@ -197,25 +185,21 @@ TEST(PowerReply, SetsThePowerScaleAndTheShownWatts) {
 TEST(PowerReply, K2KneeTs990AndYaesuTopStep) {
     struct Case {
         const char* name;
-        int k2, yaesu, kenwood70, maxwatts, scale255;
+        const char* radio;  // the settings file's model lines
         const char* reply;
         int power;
         const char* text;
     } cases[] = {
-        {"K2TenInTenths", 1, 0, 0, 0, 0, "PC0100;", 120, " 1.0"},
-        {"K2ElevenWatts", 1, 0, 0, 0, 0, "PC0111;", 129, "11"},   // 7/8 of a step rounds up
-        {"K2FifteenWatts", 1, 0, 0, 0, 0, "PC0151;", 132, "15"},  // 35/8 steps above the knee
-        {"Ts990Full", 70, 0, 2, 0, 0, "PC200;", 255, "200"},
-        {"Ts990Half", 70, 0, 2, 0, 0, "PC100;", 128, "100"},
-        {"YaesuBelowTopStep", 80, 40, 0, 200, 1, "PC249;", 249, "195"},
-        {"YaesuAtTopStep", 80, 40, 0, 200, 1, "PC250;", 255, "200"},
+        {"K2TenInTenths", "K2=1\n", "PC0100;", 120, " 1.0"},
+        {"K2ElevenWatts", "K2=1\n", "PC0111;", 129, "11"},   // 7/8 of a step rounds up
+        {"K2FifteenWatts", "K2=1\n", "PC0151;", 132, "15"},  // 35/8 steps above the knee
+        {"Ts990Full", "KENWOOD=24\n", "PC200;", 255, "200"},
+        {"Ts990Half", "KENWOOD=24\n", "PC100;", 128, "100"},
+        {"YaesuBelowTopStep", "KENWOOD=17\n", "PC249;", 249, "195"},
+        {"YaesuAtTopStep", "KENWOOD=17\n", "PC250;", 255, "200"},
     };
     for (const auto& c : cases) {
-        g_k2 = c.k2;
-        g_yaesu = c.yaesu;
-        g_kenwood70 = c.kenwood70;
-        g_maxwatts = c.maxwatts;
-        g_pwrscale255 = c.scale255;
+        Radio(c.radio);
         g_txenable = 1;
         g_tuning = 0;
         Feed(c.reply);
@@ -238,8 +222,8 @@ TEST(PowerReply, K3HundredLowRangeOnHf) {
         {"HighRange", "PC0501;", 100, "50"},
     };
     ASSERT_LT(radio_freq, 54.0);
+    Radio(kK3);
     for (const auto& c : cases) {
-        g_k2 = 100;
         g_k3100 = 1;
         g_txenable = 1;
         g_tuning = 0;
@@ -250,7 +234,7 @@ TEST(PowerReply, K3HundredLowRangeOnHf) {
 }
 
 TEST(PowerReply, K3ShortFormChangesNothing) {
-    g_k2 = 100;
+    Radio(kK3);
     g_power = 77;
     Feed("PC050;");
     EXPECT_EQ(g_power, 77);
@@ -258,7 +242,7 @@ TEST(PowerReply, K3ShortFormChangesNothing) {
 }
 
 TEST(ModeReply, K3DifferentModeIsBelievedOnlyAfterFiveAgreeingReports) {
-    g_k2 = 100;
+    Radio(kK3);
     g_mode = MODE_USB;
     chcount[4] = 0;
     Feed("MD3;");
@@ -271,7 +255,7 @@ TEST(ModeReply, K3DifferentModeIsBelievedOnlyAfterFiveAgreeingReports) {
 }
 
 TEST(ModeReply, K3LongRunOfRefusedReportsIsStillRefused) {
-    g_k2 = 100;
+    Radio(kK3);
     g_mode = MODE_USB;
     chcount[4] = 0;
     for (int i = 0; i < 300; ++i) Feed("MD3;");
@@ -280,7 +264,7 @@ TEST(ModeReply, K3LongRunOfRefusedReportsIsStillRefused) {
 }
 
 TEST(ModeReply, K3ReportWhileTuningIsDropped) {
-    g_k2 = 100;
+    Radio(kK3);
     g_mode = MODE_USB;
     chcount[4] = 10;
     g_tuning = 1;
@@ -291,8 +275,7 @@ TEST(ModeReply, K3ReportWhileTuningIsDropped) {
 // With the SSB panel shown ("SSB VISIBLE"), a status word in a sideband mode keeps it; a CW status word
 // sets it aside.
 TEST(ModeReply, StatusWordSidebandKeepsTheSsbPanel) {
-    g_k2 = 70;
-    g_yaesu = 0;
+    Radio(kTs480);
     g_tuning = 0;
     g_ssbvisible = 1;
     g_ssbforcedoff = 0;
@@ -312,12 +295,11 @@ TEST(ModeReply, StatusWordSidebandKeepsTheSsbPanel) {
 }
 
 TEST(ModeReply, KenwoodAndYaesuTakeTheReportedMode) {
-    g_k2 = 70;
+    Radio(kTs480);
     g_mode = MODE_USB;
     Feed("MD3;");
     EXPECT_EQ(g_mode, MODE_CW);
-    g_k2 = 80;
-    g_yaesu = 20;
+    Radio(kFt950);
     Feed("MD02;");
     EXPECT_EQ(g_mode, MODE_USB);
     Feed("MD0Z;");
@@ -331,8 +313,7 @@ namespace {
 // A VFO A report is shown rounded to the nearest multiple of the tuning step; a step above 100100 Hz counts
 // as 100000 Hz; no rounding in manual tuning or with "ROUNDOFF" off. VFO B heeds manual tuning only.
 TEST(FrequencyReply, ReportsAreRoundedToTheStepEitherSideOfItsLimit) {
-    g_k2 = 70;
-    g_kenwood70 = 1;
+    Radio(modellist::kTs590);
     g_rxvfoa = 1;
     g_tuning = 0;
     g_xvcorr = 0;
@@ -371,7 +352,7 @@ TEST(FrequencyReply, ReportsAreRoundedToTheStepEitherSideOfItsLimit) {
 
 // The sub receiver's frequency moves VFO B only while dual receive is on, without the transverter offset.
 TEST(FrequencyReply, SubReceiverFrequencyMovesVfoBInDualReceive) {
-    g_k2 = 90;
+    Radio(modellist::kTs2000);
     g_tuning = 0;
     g_xvcorr = 0;
     struct Case {

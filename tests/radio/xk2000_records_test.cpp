@@ -153,35 +153,6 @@ TEST_F(XkRecords, GarbageWithoutCarriageReturnNeverOverrunsTheCarry) {
 
 namespace {
 
-class XkOnTheWire : public RadioRoadTest {};
-
-TEST_F(XkOnTheWire, TicksWhileAStatusBoxIsUpDoNotReenterTheReplyPath) {
-    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
-    ASSERT_TRUE(radio.ok());
-    OpenWith(radio, 21);
-    Run(300);
-    // No answer to a meter poll may be on its way when the records come.
-    g_mainwin->KillTimer(TIMER_METER);
-    Run(50);
-    g_k2 = 0;
-    g_xk2000 = 1;
-    g_tuning = 0;
-    int parsesInside = -1;
-    platform::SetMessageBoxScript([&](const std::string&, const std::string&, UINT) {
-        radio.Inject("\nF7050000I5W30R0\r");  // more bytes wait at the port meanwhile
-        const int before = CountPrefix("k2parse");
-        advance(200);  // the serial poll ticks while the operator reads the box
-        parsesInside = CountPrefix("k2parse") - before;
-        return IDOK;
-    });
-    radio.Inject("\nC?7\r");
-    Run(100);
-    EXPECT_EQ(parsesInside, 0);
-    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
-    Run(100);
-    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 7050000) << "read after the box closed";
-}
-
 // An XK2000 on its own line: its CR-terminated records reach the program as the radio sends them, on a
 // bare terminal that takes the program's polls.
 class XkRadioLine : public PeerClockTest<MainWindowTest> {
@@ -194,6 +165,29 @@ class XkRadioLine : public PeerClockTest<MainWindowTest> {
     }
     peers::PtyLogger xk;
 };
+
+TEST_F(XkRadioLine, TicksWhileAStatusBoxIsUpDoNotReenterTheReplyPath) {
+    ASSERT_TRUE(xk.ok());
+    Open("[OPERATING STATUS]\nXK2000=1\n[INTERFACE]\nCOMPORT=" + xk.path() + "\n");
+    Run(1000);
+    // No answer to a meter poll may be on its way when the records come.
+    g_mainwin->KillTimer(TIMER_METER);
+    Run(50);
+    int parsesInside = -1;
+    platform::SetMessageBoxScript([&](const std::string&, const std::string&, UINT) {
+        xk.Send("\nF7050000I5W30R0\r");  // more bytes wait at the port meanwhile
+        const int before = CountPrefix("k2parse");
+        advance(200);  // the serial poll ticks while the operator reads the box
+        parsesInside = CountPrefix("k2parse") - before;
+        return IDOK;
+    });
+    xk.Send("\nC?7\r");
+    Run(100);
+    EXPECT_EQ(parsesInside, 0);
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    Run(100);
+    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 7050000) << "read after the box closed";
+}
 
 // The radio's power report moves the panel's meter to the reported watts while it transmits; in receive
 // the meter keeps what it shows.

@@ -309,42 +309,51 @@ TEST_F(InitTxOps, KachinaPowerSdrAndFt891Conditions) {
     EXPECT_EQ(Text(rf), "30");
 }
 
-TEST_F(InitTxOps, RadioModelListsFromTheFamily) {
-    Open();
-    const struct {
-        const char* family;
-        std::function<void()> set;
-        int tentec;
-        int kenwood;  // -1: not checked
-    } cases[] = {
-        {"FT-991", [] { g_k2 = 80, g_yaesu = 20, g_yaesu20 = 3; }, 0, 27},
-        {"FT-891", [] { g_k2 = 80, g_yaesu = 20, g_yaesu20 = 3, g_ft891 = 1; }, 0, 29},
-        {"FTdx-101MP", [] { g_k2 = 80, g_yaesu = 60, g_ftdx101 = 2; }, 0, 32},
-        {"Flex 6000", [] { g_k2 = 75, g_slicemode = 2; }, 0, 26},
-        {"Thetis with RX2", [] { g_k2 = 75, g_slicemode = 1, g_hermes = 2; }, 0, 39},
-        {"K4", [] { g_k2 = 100, g_k4 = 1; }, 0, 35},
-        {"TS-480HX", [] { g_k2 = 80; }, 0, 7},
-        {"K2", [] { g_k2 = 1; }, 0, 13},
-        {"XK2000", [] { g_xk2000 = 1; }, 13, -1},
-        {"EK890", [] { g_xk2000 = 2; }, 14, -1},
-        {"RX-400 only", [] { rx331dir = 1, g_rx340 = 2, g_rx340only = 1; }, 12, -1},
-        {"Argonaut V", [] { g_tentec = 3; }, 8, -1},
-        {"Jupiter logging", [] { g_tentec = 2, g_omni7fp = 0; }, 2, -1},
-        {"Omni VII over Ethernet", [] { g_omni7 = 2; }, 11, -1},
-        {"nothing", [] {}, 1, -1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.family);
-        g_k2 = g_yaesu = g_yaesu20 = g_ft891 = g_ftdx101 = g_slicemode = g_hermes = g_k4 = g_xk2000 =
-            rx331dir = g_rx340 = g_rx340only = g_tentec = g_omni7 = g_omni7fp = g_rx320 = g_kachina =
-                g_newjup = g_talvane = 0;
-        c.set();
-        g_mainwin->InitTxOps();
-        EXPECT_EQ(W().TenTecModelList()->GetCurSel(), c.tentec);
-        if (c.kenwood >= 0) {
-            EXPECT_EQ(W().KenwoodModelList()->GetCurSel(), c.kenwood);
-        }
+// Each radio as the settings file names it, in a start of its own: the settings window's model lists show
+// it.
+struct ModelRow {
+    const char* family;
+    const char* selection;  // the settings file's operating lines that name the radio
+    int tentec;
+    int kenwood;  // -1: not checked
+};
+const ModelRow kModelRows[] = {
+    {"Ft991", "KENWOOD=27\n", 0, 27},
+    {"Ft891", "KENWOOD=29\n", 0, 29},
+    {"Ftdx101Mp", "KENWOOD=32\n", 0, 32},
+    {"Flex6000", "KENWOOD=26\n", 0, 26},
+    {"ThetisWithRx2", "KENWOOD=39\n[PREFERENCE]\nHERMES=2\n", 0, 39},  // as the save writes it
+    {"K4", "KENWOOD=35\n", 0, 35},
+    {"Ts480Hx", "KENWOOD=7\n", 0, 7},
+    {"K2", "K2=1\n", 0, 13},
+    {"Xk2000", "XK2000=1\n", 13, -1},
+    {"Ek890", "XK2000=2\n", 14, -1},
+    {"Rx400Only", "RX400 ONLY=1\n", 12, -1},
+    {"ArgonautV", "ARGOV ONLY=1\n", 8, -1},
+    {"JupiterLogging", "JUPITER LOGGING=1\n", 2, -1},
+    {"OmniViiOverEthernet", "OMNI7=2\n", 11, -1},
+    {"Nothing", "", 1, -1},
+};
+
+class InitTxOpsModel : public InitTxOps, public ::testing::WithParamInterface<ModelRow> {};
+
+TEST_P(InitTxOpsModel, RadioModelListsFromTheFamily) {
+    const ModelRow& c = GetParam();
+    Open(std::string("[OPERATING STATUS]\n") + c.selection);
+    ASSERT_NE(g_transops, nullptr);
+    EXPECT_EQ(W().TenTecModelList()->GetCurSel(), c.tentec);
+    if (c.kenwood >= 0) {
+        EXPECT_EQ(W().KenwoodModelList()->GetCurSel(), c.kenwood);
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, InitTxOpsModel, ::testing::ValuesIn(kModelRows),
+                         [](const ::testing::TestParamInfo<ModelRow>& i) {
+                             return std::string(i.param.family);
+                         });
+
+TEST_F(InitTxOps, WithNoRadioSelectorTheTalvaneIsAssumed) {
+    Open();
     EXPECT_EQ(g_talvane, 1) << "with no radio selector at all";
     g_tentec = 3;
     g_mainwin->InitTxOps();
