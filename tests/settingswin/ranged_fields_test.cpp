@@ -127,8 +127,9 @@ const Typed kOnOmniViiEthernet[] = {
 };
 
 // The scale fields: the exit save stores what the field holds, with two decimals. A new radio-window factor X
-// sets the radio window's two font sizes (1.65 up: 18 and 20), a new settings-window factor X the settings
-// window's (below 1.15: 12 and 14); a factor X equal to the stored one, or a factor Y, leaves them as stored.
+// sets the radio window's two font sizes (1.65 up: 18 and 20; 1.15 up: 14 and 16), a new settings-window
+// factor X the settings window's (below 1.15: 12 and 14); a factor X equal to the stored one, or a factor Y,
+// leaves them as stored.
 struct Scaled {
     Typed typed;
     const char* micro;  // the font lines the saved file then holds
@@ -144,6 +145,10 @@ const Scaled kScales[] = {
     {{"Scale X", 1502, "1.65", "SCALEX=1.65", "1.65", "[RADIO WINDOW]\nSCALEX=1.0\n"},
      "Micro Font=18",
      "Small Font=20"},
+    {{"Scale X", 1502, "1.15", "SCALEX=1.15", "1.15",
+      "[RADIO WINDOW]\nSCALEX=1.0\nMicro Font=13\nSmall Font=15\n"},
+     "Micro Font=14",
+     "Small Font=16"},
     {{"Scale X", 1502, "1.70", "SCALEX=1.70", "1.70",
       "[RADIO WINDOW]\nSCALEX=1.7\nMicro Font=13\nSmall Font=15\n"},
      "Micro Font=13",
