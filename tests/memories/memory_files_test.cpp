@@ -246,7 +246,8 @@ TEST_F(UnnamedMemoryFile, TheFirstSaveAsksForAName) {
     testsupport::FileDialogScript files;
     files.choose(dir.file("mine.rmy"));
     win->SendMessage(WM_COMMAND, 502, 0);
-    EXPECT_EQ(files.shown().size(), 1u) << "the save dialog was shown";
+    ASSERT_EQ(files.shown().size(), 1u) << "the save dialog was shown";
+    EXPECT_FALSE(files.shown()[0].open) << "a box to save under a new name, not one to open a file";
     EXPECT_TRUE(dir.exists("mine.rmy"));
 }
 

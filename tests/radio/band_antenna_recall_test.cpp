@@ -57,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The TS-990S keeps a band's antenna as its number ('1' on both receivers is 12593); moved to antenna 2,
         // the recall changes only the main antenna and leaves the receive antenna alone.
         RecallCase{"Ts990", peers::PtyRadio::Family::Kenwood, 24, IDC_TX_ANT, "Ant 1", 0, "AN00199;",
-                   "[40 Meters CW]\nAnt=12593\n"}),
+                   "[40 Meters CW]\nAnt=12593\n"},
+        // The FT-5000 keeps antenna 1 with its receive antenna for 40 m (the top bit of the antenna's
+        // character, stored as 129): the receive-antenna button lights.
+        RecallCase{"Ft5000", peers::PtyRadio::Family::Yaesu, 18, IDC_TX_ANT, "Ant 1", 1, "AN01;",
+                   "[40 Meters CW]\nAnt=129\n"}),
     [](const ::testing::TestParamInfo<RecallCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -53,6 +53,8 @@ TEST(ActiveFilterTable, EachRadioGetsItsFamilysTable) {
         {"Ft450", [] { g_k2 = 80, g_yaesu = 10; }, 3, "Wide", 1, "Wide", 4000, 25},
         {"Ft2000", [] { g_k2 = 80, g_yaesu = 30; }, 30, "16 kHz", 30, "25 Hz", 25, 0},
         {"Ft950", [] { g_k2 = 80, g_yaesu = 20; }, 33, "16 kHz", 16, "2.25 kHz", 2250, 12},
+        {"Ft950ThreePointSix", [] { g_k2 = 80, g_yaesu = 20; }, 33, "16 kHz", 6, "3.6 kHz", 3600, 23},
+        {"Ft2000TwoHundred", [] { g_k2 = 80, g_yaesu = 30; }, 30, "16 kHz", 27, "200 Hz", 200, 3},
         {"SdrConsole", [] { g_k2 = 90, g_sdrconsole = 1; }, 33, "16 kHz", 33, "50 Hz", 50, 1},
         {"K3", [] { g_k2 = 100; }, 50, "5.0 kHz", 50, " 50 Hz", 50, 50},
         {"PowerSdr", [] { g_k2 = 75; }, 41, "12.0 kHz ", 41, "50 Hz", 50, 40},

@@ -94,6 +94,7 @@ TEST_F(OmniMemories, ChannelsReadIntoTheFileAndWrittenBackRoundTrip) {
             << n << ": " << after.at(n).hz << " " << after.at(n).modes << " " << int(after.at(n).width[0]);
     }
     EXPECT_EQ(g_muted, 0);
+    EXPECT_EQ(radio.RawReceived().find("EVA\r"), std::string::npos) << "the RX-350's VFO A command";
 }
 
 // Each mode code a channel answers with is named in the file as the memory list names it.
@@ -203,9 +204,12 @@ class Rx350Memories : public TenTecMemories {
 
 TEST_F(Rx350Memories, LabelsAreWrittenAndReadWithTheirChannels) {
     dir.write("in.cdf", "Memory 005,9.580000,AM,6000,,\nMemory 006 NET,6.195000,USB,2400,,\n");
+    const size_t from = radio.RawReceived().size();
     Start(2477, "in.cdf", 100);
     RunTransfer(30000);
     ASSERT_EQ(g_savemem, 0);
+    const std::string& raw = radio.RawReceived();
+    EXPECT_LT(raw.find("EVA\r", from), raw.find("*S", from)) << "the write first puts the receiver on VFO A";
     std::vector<std::string> labels, stores;
     for (const std::string& c : radio.core().Commands()) {
         if (c.rfind("*T", 0) == 0) labels.push_back(c);

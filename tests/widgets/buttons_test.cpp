@@ -385,6 +385,26 @@ TEST_F(MenuButtons, PressDropsTheMenuAndOnlyTheChosenCommandReachesTheParent) {
     EXPECT_EQ(platform::GrabClient(b.get()).at(2, 2), g_syscolordata.clrBtnHilite) << "raised again";
 }
 
+// The caption and one "M" make a box centred in the button; the triangle's right tip stands ten pixels
+// right of the caption's end.
+TEST_F(MenuButtons, TheTriangleFollowsTheCaptionInABoxOneMWider) {
+    for (const char* caption : {"SWR", "Slice A", ""}) {
+        SCOPED_TRACE(caption);
+        auto b = Make<CMenuBtn>(caption, 431, CRect(10, 10, 110, 34));
+        CClientDC dc(b.get());
+        if (CFont* font = b->GetFont()) dc.SelectObject(font);
+        const int text = dc.GetTextExtent(caption).cx, em = dc.GetTextExtent("M").cx;
+        CRect r;
+        b->GetClientRect(&r);
+        const platform::Image img = platform::GrabClient(b.get());
+        int tip = -1;  // the rightmost ink inside the frame and the edges
+        for (int y = 3; y < img.height - 3; ++y)
+            for (int x = 3; x < img.width - 3; ++x)
+                if (img.at(x, y) == RGB(0, 0, 0)) tip = std::max(tip, x);
+        EXPECT_EQ(tip, (r.Width() - (text + em)) / 2 + text + 10);
+    }
+}
+
 TEST_F(MenuButtons, CancelledMenuSendsNothing) {
     auto b = Make<CMenuBtn>("SWR", 431);
     ASSERT_TRUE(b->LoadMenu(140));

@@ -1,6 +1,7 @@
 // The bar meter: readings by kind, marker places, texts, the stretch of the face and guarded scales.
 #include "widgets/meter.h"
 
+#include <map>
 #include <memory>
 
 #include "core/settings/settings_load.h"
@@ -178,6 +179,32 @@ TEST_F(Meter, ThePeakPowerLineIsShortAndGreen) {
     EXPECT_EQ(img.at(x, 26), RGB(0, 192, 0));
     for (int y : {12, 16, 19}) EXPECT_NE(img.at(x, y), RGB(0, 192, 0)) << "y " << y;
     EXPECT_EQ(img.at(50 * 94 / 150 + 3, 45), RGB(192, 0, 0)) << "the reading itself";
+}
+
+// The S face at its own size (the meter four times its design size): the nine S units in dark ink up to S9,
+// which stands where the marker of 2304 stands (65 x 4), and beyond it the four marks +10..+40 in red.
+TEST_F(Meter, TheSFacePrintsItsUnitsInInkAndTheFourMarksBeyondS9InRed) {
+    auto m = Make(4.0f);
+    const platform::Image img = platform::GrabClient(m.get());
+    const int y = 100;  // through the ticks, below their numbers and above the baseline and the markers
+    std::map<COLORREF, int> seen;
+    for (int x = 0; x < img.width; ++x) ++seen[img.at(x, y)];
+    COLORREF paper = 0;
+    for (const auto& [c, n] : seen)
+        if (n > seen[paper]) paper = c;
+    int ink = 0, red = 0, inkBeyond = 0, redBefore = 0;
+    for (int x = 4; x < img.width - 4; ++x) {
+        const COLORREF c = img.at(x, y);
+        if (c == paper || img.at(x - 1, y) == c) continue;  // one count per mark
+        const bool isRed = GetRValue(c) > 150 && GetGValue(c) < 80 && GetBValue(c) < 80;
+        const bool isInk = GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80;
+        if (isRed) ++red, redBefore += x < 65 * 4 - 4;
+        if (isInk) ++ink, inkBeyond += x > 65 * 4 + 4;
+    }
+    EXPECT_EQ(ink, 9) << "S 1..9";
+    EXPECT_EQ(red, 4) << "+10..+40";
+    EXPECT_EQ(inkBeyond, 0);
+    EXPECT_EQ(redBefore, 0);
 }
 
 // The sunken frame: grey outer left and top edge, dark inner, light right and bottom.
