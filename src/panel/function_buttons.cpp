@@ -17,6 +17,7 @@
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/model_codes.h"
@@ -861,6 +862,8 @@ void CSwlPanel::OnMicSelect() {
     if (g_k4) {
         if (g_apstate >= 0 && g_apstate <= 2) g_apstate = (g_apstate + 1) % 3;
         ShowApFilter();
+        // The K4's AP command sends the radio's filter state: it takes the choice just shown.
+        g_apfstate = g_apstate;
         SendToMain(5240);
         return;
     }

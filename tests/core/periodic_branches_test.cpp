@@ -15,10 +15,12 @@
 #include "links/outside_links.h"
 #include "platform/clock.h"
 #include "platform/dispatch.h"
+#include "panel/swl_panel.h"
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
 #include "support/main_window_fixture.h"
+#include "widgets/bistate_button.h"
 
 namespace {
 
@@ -336,6 +338,9 @@ TEST_F(PeriodicBranches, IdReminderDueWhileTransmittingWaitsForTheNextStepAfter)
     EXPECT_EQ(MessageBeepCount(), beeps);
     advance(1);
     EXPECT_EQ(MessageBeepCount(), beeps + 1);
+    // The due reminder flashes the ID button: it is lit in its new colour.
+    ASSERT_NE(g_swlpanel->Button(560), nullptr);
+    EXPECT_EQ(g_swlpanel->Button(560)->GetBiState(), 1);
     // The one-second tick now blinks the ID button, one phase a second.
     const int phase = g_idblink;
     EXPECT_NE(phase, 0);

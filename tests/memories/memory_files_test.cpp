@@ -106,6 +106,7 @@ TEST_F(MemoryFiles, OpenCancelledChangesNothing) {
 TEST_F(MemoryFiles, FailedOpensKeepTheListAndTellWhy) {
     dir.write("bad.rmy", Hex("ff ff 00 00 07 00") + "CObList" + Hex("05 00"));
     dir.write("other.txt", ThreeStationFile());
+    dir.write("stub.rmy", Hex("ff ff 00"));
     const struct {
         std::string path;
         std::string caption;
@@ -118,6 +119,9 @@ TEST_F(MemoryFiles, FailedOpensKeepTheListAndTellWhy) {
          "The file " + dir.file("bad.rmy") +
              " is not a valid memory file: the station count is larger than the "
              "file can hold."},
+        {dir.file("stub.rmy"), "Error- Memory File",
+         "The file " + dir.file("stub.rmy") +
+             " is not a valid memory file: the file ends inside the class header of CObList."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -23,6 +23,7 @@
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/input_sim.h"
+#include "peers/pty_logger.h"
 #include "peers/remote_peer.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
@@ -1087,4 +1088,15 @@ TEST_F(FlexCommandForms, ThePanelsPttAndPowerReachTheRadioInItsOwnCommands) {
     const std::string want = "transmit set rfpower " + std::to_string((pos * 1000 + 500) / 2550);
     EXPECT_TRUE(std::find(sent.begin(), sent.end(), want) != sent.end())
         << want << " in " << testing::PrintToString(sent);
+}
+
+// With no Flex output chosen for the transmit loop, connecting to the radio leaves a SainSmart loop relay
+// as it was: only a chosen output is set to the stored loop state at connect.
+TEST_F(FlexCommandForms, WithoutALoopOutputTheConnectLeavesTheLoopRelayAlone) {
+    peers::PtyLogger relay;
+    ASSERT_TRUE(relay.ok());
+    ASSERT_NO_FATAL_FAILURE(
+        Connect("TX LOOP=1\n[INTERFACE]\nSAINSMART COMPORT=" + relay.path() + "\nSAINSMART RELAY=3\n"));
+    relay.Collect(100);
+    EXPECT_EQ(relay.Raw(), "");
 }

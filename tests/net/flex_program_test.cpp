@@ -642,6 +642,30 @@ TEST_F(FlexProgram, K4OnTcpGoesThroughTheSameLink) {
     ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(7.1); }));
 }
 
+// Each click on the K4's audio-peak button shows the filter it chose and sends that filter to the radio.
+TEST_F(FlexProgram, TheK4sAudioPeakButtonSendsTheFilterItShows) {
+    K4Peer k4;
+    Open("[OPERATING STATUS]\nKENWOOD=35\nF6K RADIO IP=127.0.0.1\nK4 PORT=" + std::to_string(k4.port()) +
+         "\n");
+    ASSERT_TRUE(RunUntil([&] { return g_netcatconnected == 1; }));
+    ASSERT_TRUE(RunUntil([] { return g_tuning == 0 && g_tuninglockrunning == 0; }));
+    CWnd* ap = g_swlpanel ? g_swlpanel->Button(5100) : nullptr;
+    ASSERT_NE(ap, nullptr);
+    const struct {
+        const char* caption;
+        const char* command;
+    } clicks[] = {{"AP Nar", "AP10;"}, {"AP Wde", "AP11;"}, {"AP Off", "AP00;"}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.caption);
+        const size_t before = k4.received().size();
+        testsupport::ClickFace(ap);
+        EXPECT_EQ(ap->GetWindowTextString(), c.caption);
+        ASSERT_TRUE(RunUntil([&] { return k4.received().find("AP", before) != std::string::npos; }, 10));
+        const std::string sent = k4.received().substr(k4.received().find("AP", before), 5);
+        EXPECT_EQ(sent, c.command);
+    }
+}
+
 }  // namespace
 
 // Typed CW goes to the radio's keyer character by character, never more than the sender's limit ahead of

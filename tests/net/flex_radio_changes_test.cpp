@@ -556,3 +556,22 @@ TEST_F(FlexWindowTest, CwIdEndPutsTheSliceBackInTheOperatorsMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// The radio moving VFO A's slice into another band lights that band's button on the panel.
+TEST_F(FlexRadioChanges, VfoAsSliceInAnotherBandLightsThatBandsButton) {
+    const struct {
+        const char* freq;
+        int button;  // "M W" for the medium-wave broadcast band, "15" on the SSB row
+    } cases[] = {{"1.030000", 40142}, {"21.300000", 40129}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.freq);
+        Line(std::string("S0x1A2B3C4D|slice 0 RF_frequency=") + c.freq);
+        CBiStateButton* b = g_swlpanel->Button(c.button);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->GetBiState(), 1);
+    }
+}
+
+}  // namespace

@@ -181,6 +181,16 @@ TEST_F(FunctionClicks, K4ApSelectorStepsAndAsksForTheApCommand) {
         EXPECT_EQ(live.Caption(5100), c.caption);
         EXPECT_EQ(live.sent(), std::vector<int>({5240}));
     }
+    {
+        // From the start the selector goes round and comes back to reading "AP Off".
+        Live live(Family{"k4", [] { g_k2 = 110, g_k4 = 1; }});
+        std::vector<std::string> shown;
+        for (int i = 0; i < 4; ++i) {
+            live.ClickShown(5100);
+            shown.push_back(live.Caption(5100));
+        }
+        EXPECT_EQ(shown, std::vector<std::string>({"AP Nar", "AP Wde", "AP Off", "AP Nar"}));
+    }
     Live live(Family{"k4", [] { g_k2 = 110, g_k4 = 1; }});
     g_apstate = 5;
     live.ClickShown(5100);

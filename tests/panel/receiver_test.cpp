@@ -724,7 +724,7 @@ TEST_F(Receiver, PreampCaptionsOfEveryStep) {
 }
 
 // Each click on the TS-990S's and TS-890S's preamp/attenuator button shows the step it reached; back at no
-// attenuator and no preamp the button reads "Attn" and is dark.
+// attenuator and no preamp the button reads "Attn" and is dark. A right click walks the steps the other way.
 TEST_F(Receiver, KenwoodPreampAttenuatorClicksShowEachStepAndEndDark) {
     struct Shown {
         const char* caption;
@@ -734,12 +734,17 @@ TEST_F(Receiver, KenwoodPreampAttenuatorClicksShowEachStepAndEndDark) {
         const char* name;
         std::function<void()> select;
         std::vector<Shown> clicks;
+        bool right = false;
     };
     const Case cases[] = {
         {"TS-990S", [] { g_k2 = 70, g_kenwood70 = 2; },
          {{"Attn6", 1}, {"Attn12", 1}, {"Attn18", 1}, {"PreAmp", 1}, {"Attn", 0}}},
         {"TS-890S", [] { g_k2 = 70, g_kenwood70 = 3; },
          {{"Attn6", 1}, {"Attn12", 1}, {"Attn18", 1}, {"PreAmp", 1}, {"PreAm2", 1}, {"Attn", 0}}},
+        {"TS-990S right", [] { g_k2 = 70, g_kenwood70 = 2; },
+         {{"PreAmp", 1}, {"Attn18", 1}, {"Attn12", 1}, {"Attn6", 1}, {"Attn", 0}}, true},
+        {"TS-890S right", [] { g_k2 = 70, g_kenwood70 = 3; },
+         {{"PreAmp", 1}, {"PreAm2", 1}, {"Attn18", 1}, {"Attn12", 1}, {"Attn6", 1}, {"Attn", 0}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -747,7 +752,7 @@ TEST_F(Receiver, KenwoodPreampAttenuatorClicksShowEachStepAndEndDark) {
         CBiStateButton* b = live.panel->Button(126);
         ASSERT_NE(b, nullptr);
         for (size_t i = 0; i < c.clicks.size(); ++i) {
-            Click(live.panel, 126);
+            Click(live.panel, 126, c.right);
             EXPECT_EQ(b->GetWindowTextString(), c.clicks[i].caption) << "click " << i + 1;
             EXPECT_EQ(b->GetBiState(), c.clicks[i].lit) << "click " << i + 1;
         }
