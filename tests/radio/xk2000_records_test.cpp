@@ -84,6 +84,13 @@ TEST_F(XkRecords, UnknownModeCodeKeepsTheMode) {
     EXPECT_EQ(g_rxfilter, 4);
 }
 
+// A poll that ends at its mode character, without a width field, still sets the mode.
+TEST_F(XkRecords, PollEndingAtItsModeCharacterSetsTheMode) {
+    Parse("\nF7050000I5\r");
+    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 7050000);
+    EXPECT_EQ(g_mode, MODE_CW);
+}
+
 TEST_F(XkRecords, IncompleteRecordIsCarriedAndCompletedByTheNextRead) {
     EXPECT_EQ(Parse("\nF70500"), 7);
     std::string next = std::string(carry, 7) + "00I2W30R0\r";
