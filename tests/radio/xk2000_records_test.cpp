@@ -202,6 +202,16 @@ class XkRadioLine : public PeerClockTest<MainWindowTest> {
     peers::PtyLogger xk;
 };
 
+// Each poll step asks the XK2000 for its transmit state, its S-meter and its power.
+TEST_F(XkRadioLine, EachPollAsksForTheTransmitStateTheSMeterAndThePower) {
+    ASSERT_TRUE(xk.ok());
+    Open("[OPERATING STATUS]\nXK2000=1\n[INTERFACE]\nCOMPORT=" + xk.path() + "\n");
+    Run(1000);
+    g_mainwin->PollRadio();
+    const std::string polled = xk.Take(200);
+    for (const char* query : {"X?", "L?", "PV?"}) EXPECT_NE(polled.find(query), std::string::npos) << query << " in " << polled;
+}
+
 // The radio's power report moves the panel's meter to the reported watts while it transmits; in receive
 // the meter keeps what it shows.
 TEST_F(XkRadioLine, ThePowerReportIsShownOnlyWhileTransmitting) {
