@@ -822,6 +822,18 @@ TEST_F(FlexCommandForms, SliceReceiveSettings) {
          },
          {},
          "f6k filter not received"},
+        // VFO B's filter follows VFO B's own sideband.
+        {"filter of VFO B in LSB beside VFO A in USB",
+         [] {
+             g_mode = '1';
+             g_modeb = '2';
+             g_f6kdigmarker = 0;
+             slicetbl[1].vexaassign = 1;
+             slicetbl[1].in_use = 1;
+             SetF6000Filter(1, 300, 2700);
+         },
+         {"filt 1 -2700 -300"},
+         ""},
     });
     EXPECT_EQ(slicetbl[0].agc_level, 45);
     EXPECT_EQ(slicetbl[0].apf, 1);

@@ -487,6 +487,7 @@ TEST(FlexSpots, CallsignAndFrequencyAreCheckedBeforeTheyEnterACommand) {
                  {"W1AW", ".5", false},
                  {"W1AW", "0", false},
                  {"W1AW", "1000.1", false},
+                 {"W1AW", "14.074000000", true},
                  {"W1AW", "", false}};
     for (const auto& c : cases)
         EXPECT_EQ(ValidSpotCall(c.call) && ValidSpotFreq(c.freq), c.ok) << c.call << " / " << c.freq;

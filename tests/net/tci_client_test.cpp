@@ -140,6 +140,12 @@ TEST_F(TciBuilders, EachBuilderSendsItsTciText) {
          {"agc_mode:0,fast;"}},
         {"spot with a field separator in the call", [] { AddTCISpot("W1AW,X", "14.025"); }, {}},
         {"spots cleared", [] { ClearTCISpots(); }, {"spot_clear;"}},
+        {"spots of a SunSDR cleared through the Flex spot entry",
+         [] {
+             g_sunsdr = 1;
+             SetF6000SpotClear();
+         },
+         {"spot_clear;"}},
         {"drive, protocol 3",
          [] {
              g_tciprotocol3 = 1;

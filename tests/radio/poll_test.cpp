@@ -18,6 +18,7 @@
 #include "peers/tentec_radio.h"
 #include "platform/dispatch.h"
 #include "platform/serial.h"
+#include "radio/command/radio_command.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/poll_radio.h"
 #include "shared/ids.h"
@@ -68,6 +69,8 @@ TEST_F(Poll, K3AsksForTheSMeterEveryStepAndTheHeavyQueriesLessOften) {
     const auto steps = Steps(20);
     for (const auto& s : steps) EXPECT_EQ(std::count(s.begin(), s.end(), "SM;"), 1);
     EXPECT_EQ(CountOf(steps, "DS;"), 4) << "every fifth step";
+    for (const char* cmd : {"AG;", "PC;", "GT;", "RG;", "ML;"})
+        EXPECT_EQ(CountOf(steps, cmd), 2) << cmd << ": every other fifth step";
     EXPECT_EQ(CountOf(steps, "FW;"), 2) << "every tenth step";
     EXPECT_EQ(CountOf(steps, "MD;"), 2);
     EXPECT_EQ(CountOf(steps, "TQ;"), 20);
@@ -233,6 +236,22 @@ TEST_F(Poll, K3LeavesTheBarGraphToAConfiguredWattmeter) {
         const auto steps = Steps(1);
         EXPECT_EQ(CountOf(steps, "BG;"), kind == 0 ? 1 : 0) << "wattmeter " << kind;
     }
+    // An amplifier in operate shows the power instead: type 1 when on, type 2 when on and in operate.
+    g_wattmeter = 0;
+    const struct {
+        int type, on, oper, bargraph;
+    } amps[] = {{1, 1, 0, 0}, {1, 0, 0, 1}, {2, 1, 0, 1}, {2, 1, 1, 0}};
+    for (const auto& a : amps) {
+        g_amp_type = a.type;
+        a87onoff = a.on;
+        g_a87oper = a.oper;
+        const auto steps = Steps(1);
+        EXPECT_EQ(CountOf(steps, "BG;"), a.bargraph) << "amplifier type " << a.type << " on " << a.on << " operate "
+                                                     << a.oper;
+    }
+    g_amp_type = 0;
+    a87onoff = 0;
+    g_a87oper = 0;
 }
 
 TEST_F(Poll, ServerWithAClientStillPollsTheWattmeterWhileTransmitting) {

@@ -313,7 +313,8 @@ TEST_F(PowerWindow, SplitButtonRecallsTheBandsPower) {
     EXPECT_EQ(traced, 1);
 }
 
-// The power up and down commands move the power five steps of 255: up reaches the radio, down the slider.
+// The power up and down commands move the power five steps of 255: up reaches the radio, down the slider,
+// and down stops at zero.
 TEST_F(PowerWindow, PowerUpAndDownCommandsStepByFive) {
     ASSERT_TRUE(Open());
     g_rememberband = 1;
@@ -327,6 +328,9 @@ TEST_F(PowerWindow, PowerUpAndDownCommandsStepByFive) {
     EXPECT_EQ(g_power, 95);
     EXPECT_EQ(PowerSlider(), 95);
     EXPECT_EQ(g_powertext, "37");
+    for (int i = 0; i < 20; ++i) g_mainwin->SendMessage(WM_COMMAND, 40020, 0);
+    EXPECT_EQ(g_power, 0) << "power down stops at the bottom of the scale";
+    EXPECT_EQ(PowerSlider(), 0);
 }
 
 // Above "MAX ANT2" on the second antenna the slider shows the lowered power.

@@ -84,6 +84,13 @@ TEST_F(XkRecords, UnknownModeCodeKeepsTheMode) {
     EXPECT_EQ(g_rxfilter, 4);
 }
 
+// A poll that ends at its mode character, without a width field, still sets the mode.
+TEST_F(XkRecords, PollEndingAtItsModeCharacterSetsTheMode) {
+    Parse("\nF7050000I5\r");
+    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 7050000);
+    EXPECT_EQ(g_mode, MODE_CW);
+}
+
 TEST_F(XkRecords, IncompleteRecordIsCarriedAndCompletedByTheNextRead) {
     EXPECT_EQ(Parse("\nF70500"), 7);
     std::string next = std::string(carry, 7) + "00I2W30R0\r";
@@ -187,6 +194,16 @@ TEST_F(XkRadioLine, TicksWhileAStatusBoxIsUpDoNotReenterTheReplyPath) {
     ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
     Run(100);
     EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 7050000) << "read after the box closed";
+}
+
+// Each poll step asks the XK2000 for its transmit state, its S-meter and its power.
+TEST_F(XkRadioLine, EachPollAsksForTheTransmitStateTheSMeterAndThePower) {
+    ASSERT_TRUE(xk.ok());
+    Open("[OPERATING STATUS]\nXK2000=1\n[INTERFACE]\nCOMPORT=" + xk.path() + "\n");
+    Run(1000);
+    g_mainwin->PollRadio();
+    const std::string polled = xk.Take(200);
+    for (const char* query : {"X?", "L?", "PV?"}) EXPECT_NE(polled.find(query), std::string::npos) << query << " in " << polled;
 }
 
 // The radio's power report moves the panel's meter to the reported watts while it transmits; in receive

@@ -21,6 +21,7 @@
 #include "peers/pty_radio.h"
 #include "peers/remote_peer.h"
 #include "platform/serial.h"
+#include "platform/usb_devices.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
@@ -578,7 +579,16 @@ TEST_F(ApplyStep, TransmitAntennaBoxesAndTheirFallbackToAutomatic) {
     EXPECT_EQ(Find("antenna setting 1", from), -1) << "a box already chosen counts no more";
     EXPECT_EQ(g_txant_box, 4);
 
-    // "X" inside 40 m: that band takes output 2 as its antenna and the boxes go back to automatic.
+    // "X" inside 40 m: that band takes output 2 as its antenna and the boxes go back to automatic, and
+    // the band outputs carry that band's byte again (below 11 MHz, with the 40 m extra).
+    FakeUsb fake;
+    fake.parallelPresent = true;
+    InstallFakeUsb(&fake);
+    struct Uninstall {
+        ~Uninstall() { InstallFakeUsb(nullptr); }
+    } uninstall;
+    ASSERT_EQ(OpenPortTalk(), 0);
+    g_porttalk = 1;
     Box("7", 583, 0);
     Box("X", 586, 1);
     radio_freq = 7.1;
@@ -586,6 +596,8 @@ TEST_F(ApplyStep, TransmitAntennaBoxesAndTheirFallbackToAutomatic) {
     from = Lines();
     Apply();
     EXPECT_EQ(g_vexa40, 2);
+    ASSERT_FALSE(fake.parallelWritten.empty());
+    EXPECT_EQ(fake.parallelWritten.back().second, 2 | 0x40 | 0x10);
     EXPECT_EQ(g_txant_box, 9);
     EXPECT_EQ(g_antmanual, 0);
     EXPECT_EQ(W().CheckOf("Auto", 588), 1);

@@ -636,8 +636,10 @@ TEST_F(PageContents, KnobOptionsOfTheKeyPagesFollowTheControlSurface) {
         const char* surface;
         int flexknob, tmate2;
         bool toggles, peak;
-    } cases[] = {
-        {"keypad", 0, 0, true, false}, {"FlexControl", 1, 0, false, false}, {"TMate2", 0, 1, false, true}};
+        const char* thirdKey;  // the caption of the third key's row
+    } cases[] = {{"keypad", 0, 0, true, false, "Function Key 3"},
+                 {"FlexControl", 1, 0, false, false, "Aux3 Single"},
+                 {"TMate2", 0, 1, false, true, "Left Multi Knob"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.surface);
         g_flexknob = c.flexknob;
@@ -645,6 +647,7 @@ TEST_F(PageContents, KnobOptionsOfTheKeyPagesFollowTheControlSurface) {
         Make();
         win->ShowSettingsPage(18);
         EXPECT_TRUE(NameVisible("Using FlexControl Knob"));
+        EXPECT_TRUE(NameVisible(c.thirdKey));
         EXPECT_EQ(NameVisible("Pod Knob keys are Toggles"), c.toggles);
         win->ShowSettingsPage(20);
         EXPECT_EQ(NameVisible("TMate2 S meter shows Peak"), c.peak);
@@ -1069,6 +1072,12 @@ const std::vector<PageRule>& LaterPageRules() {
          0,
          {"Use 2nd Radio During Frequency Sweep", "Mute Audio During Frequency Sweep"},
          {}},
+        {"Ten-Tec beside an RX-320, third preferences",
+         {.tentec = 1, .rx320 = 1},
+         2,
+         {"Use Line Out for Speaker"},
+         {"No Tune Save (Leave Tune Power Unchanged)", "PTT Amp Tune Pulse"}},
+        {"Ten-Tec alone, third preferences", {.tentec = 1}, 2, {}, {"Use Line Out for Speaker"}},
         {"TS-890S preferences",
          {.k2 = 70, .kenwood70 = 3},
          0,
