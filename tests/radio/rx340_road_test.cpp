@@ -103,6 +103,25 @@ TEST_F(Rx340Road, MeterRepliesMoveTheSMeter) {
     EXPECT_EQ(g_swlpanel->Label(320)->GetWindowTextString(), "Sm 9") << "the label shows the peak's S unit";
 }
 
+// A receiver that falls silent long enough to count as lost and then answers again gets its S-meter
+// query on every meter cycle once more, not only now and then.
+TEST_F(Rx340Road, AReceiverBackFromSilenceIsAskedForItsMeterEveryCycleAgain) {
+    OpenReceiver();
+    auto meterQueries = [this] {
+        int n = 0;
+        for (std::string c : rx.Commands()) {
+            if (c.size() >= 2 && c[0] == '$') c.erase(0, 2);
+            if (c == "X" || c == "TX") ++n;
+        }
+        return n;
+    };
+    for (int t = 0; t < 14 * 400; t += 10) advance(10);  // nothing read, nothing answered
+    Run(2 * 400);                                         // it answers again and is set up anew
+    const int before = meterQueries();
+    Run(10 * 400);
+    EXPECT_GE(meterQueries() - before, 9) << "one S-meter query per 400 ms cycle";
+}
+
 // The receiver's version report: Help > About shows it on the second receiver's line.
 TEST_F(Rx340Road, TheAboutBoxShowsTheVersionTheReceiverReported) {
     OpenReceiver();
