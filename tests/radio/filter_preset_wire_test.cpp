@@ -53,8 +53,8 @@ TEST_P(Ft991Preset, SendsTheNarrowSettingAndTheWidthCode) {
 }
 
 // Yaesu table rows: 15 "2.4 kHz", 19 "1.65 kHz", 18 "1.95 kHz", 9 "3.0 kHz"; the SSB width table's rows 8
-// (2400, code 14), 14 (1650, code 8), 12 (1950, code 10) and 2 (3000, code 20): rows past the twelfth are narrow. In CW the FT-991's own CW
-// width table: 2400 is its second row, code 16, not narrow.
+// (2400, code 14), 14 (1650, code 8), 12 (1950, code 10) and 2 (3000, code 20): rows past the twelfth are
+// narrow. In CW the FT-991's own CW width table: 2400 is its second row, code 16, not narrow.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Widths, Ft991Preset,

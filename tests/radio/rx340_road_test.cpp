@@ -469,3 +469,34 @@ INSTANTIATE_TEST_SUITE_P(Offsets, Rx340Pbt,
                          [](const ::testing::TestParamInfo<PbtCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Tuned in CW, the passband moves off the carrier by the filter's half width read from its name: a name below 10
+// counts as kHz, any other number as Hz, so "9.6 kHz" shifts by 700 - 4800 - 200 and "10.4 kHz" (read as 10)
+// not at all.
+struct CwShiftCase {
+    int row;               // the RX-340's filter row: 8 "10.4 kHz", 9 "9.6 kHz"
+    const char* passband;  // the last shifted passband record, "" for none
+};
+void PrintTo(const CwShiftCase& c, std::ostream* o) { *o << "row " << c.row; }
+
+class Rx340CwShift : public Rx340Road, public ::testing::WithParamInterface<CwShiftCase> {};
+
+TEST_P(Rx340CwShift, FollowsTheWidthReadFromTheFilterName) {
+    const CwShiftCase& c = GetParam();
+    OpenReceiver("VFO-A MODE=CW\nBFO=700\nRX FILTER=" + std::to_string(c.row) + "\n");
+    Run(1000);
+    ASSERT_EQ(rx.FrequencyHz(), 15000000) << "tuned at start";
+    std::string last;
+    for (const std::string& cmd : rx.Commands())
+        if (cmd.rfind('P', 0) == 0 && cmd != "P0.000") last = cmd;
+    EXPECT_EQ(last, c.passband);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Rx340CwShift, ::testing::Values(CwShiftCase{9, "P-4.300"}, CwShiftCase{8, ""}),
+                         [](const ::testing::TestParamInfo<CwShiftCase>& info) {
+                             return "Row" + std::to_string(info.param.row);
+                         });
+
+}  // namespace
