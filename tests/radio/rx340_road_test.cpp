@@ -116,7 +116,7 @@ TEST_F(Rx340Road, AReceiverBackFromSilenceIsAskedForItsMeterEveryCycleAgain) {
         return n;
     };
     for (int t = 0; t < 14 * 400; t += 10) advance(10);  // nothing read, nothing answered
-    Run(2 * 400);                                         // it answers again and is set up anew
+    Run(2 * 400);                                        // it answers again and is set up anew
     const int before = meterQueries();
     Run(10 * 400);
     EXPECT_GE(meterQueries() - before, 9) << "one S-meter query per 400 ms cycle";
@@ -472,9 +472,9 @@ INSTANTIATE_TEST_SUITE_P(Offsets, Rx340Pbt,
 
 namespace {
 
-// Tuned in CW, the passband moves off the carrier by the filter's half width read from its name: a name below 10
-// counts as kHz, any other number as Hz, so "9.6 kHz" shifts by 700 - 4800 - 200 and "10.4 kHz" (read as 10)
-// not at all.
+// Tuned in CW, the passband moves off the carrier by the filter's half width read from its name: a name below
+// 10 counts as kHz, any other number as Hz, so "9.6 kHz" shifts by 700 - 4800 - 200 and "10.4 kHz" (read as
+// 10) not at all.
 struct CwShiftCase {
     int row;               // the RX-340's filter row: 8 "10.4 kHz", 9 "9.6 kHz"
     const char* passband;  // the last shifted passband record, "" for none
