@@ -52,9 +52,9 @@ TEST_P(Ft991Preset, SendsTheNarrowSettingAndTheWidthCode) {
     EXPECT_EQ(Only(sent, "SH0"), std::vector<std::string>{c.width});
 }
 
-// Yaesu table rows: 15 "2.4 kHz", 19 "1.65 kHz", 18 "1.95 kHz"; the SSB width table's rows 8 (2400, code 14),
-// 14 (1650, code 8) and 12 (1950, code 10): rows past the twelfth are narrow. In CW the FT-991's own CW
-// width table: 2400 is its second row, code 16, not narrow.
+// Yaesu table rows: 15 "2.4 kHz", 19 "1.65 kHz", 18 "1.95 kHz", 9 "3.0 kHz"; the SSB width table's rows 8
+// (2400, code 14), 14 (1650, code 8), 12 (1950, code 10) and 2 (3000, code 20): rows past the twelfth are
+// narrow. In CW the FT-991's own CW width table: 2400 is its second row, code 16, not narrow.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Widths, Ft991Preset,
@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         PresetCase{"Wide2400", 4, 15, "NA00;", "SH014;"},
         PresetCase{"Twelfth1950", 3, 18, "NA00;", "SH010;"},
         PresetCase{"Narrow1650", 5, 19, "NA01;", "SH008;"},
+        PresetCase{"Wide3000", 6, 9, "NA00;", "SH020;"},
         PresetCase{"Cw2400", 4, 15, "NA00;", "SH016;", 3, MODE_CW}),
     [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.name); });
 // clang-format on

@@ -103,6 +103,25 @@ TEST_F(Rx340Road, MeterRepliesMoveTheSMeter) {
     EXPECT_EQ(g_swlpanel->Label(320)->GetWindowTextString(), "Sm 9") << "the label shows the peak's S unit";
 }
 
+// A receiver that falls silent long enough to count as lost and then answers again gets its S-meter
+// query on every meter cycle once more, not only now and then.
+TEST_F(Rx340Road, AReceiverBackFromSilenceIsAskedForItsMeterEveryCycleAgain) {
+    OpenReceiver();
+    auto meterQueries = [this] {
+        int n = 0;
+        for (std::string c : rx.Commands()) {
+            if (c.size() >= 2 && c[0] == '$') c.erase(0, 2);
+            if (c == "X" || c == "TX") ++n;
+        }
+        return n;
+    };
+    for (int t = 0; t < 14 * 400; t += 10) advance(10);  // nothing read, nothing answered
+    Run(2 * 400);                                        // it answers again and is set up anew
+    const int before = meterQueries();
+    Run(10 * 400);
+    EXPECT_GE(meterQueries() - before, 9) << "one S-meter query per 400 ms cycle";
+}
+
 // The receiver's version report: Help > About shows it on the second receiver's line.
 TEST_F(Rx340Road, TheAboutBoxShowsTheVersionTheReceiverReported) {
     OpenReceiver();
@@ -448,5 +467,36 @@ INSTANTIATE_TEST_SUITE_P(Offsets, Rx340Pbt,
                                            PbtCase{"OnThenAnOffset", 1, "+1.500", 1},
                                            PbtCase{"OnThenZero", 1, "+0.000", 0}),
                          [](const ::testing::TestParamInfo<PbtCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Tuned in CW, the passband moves off the carrier by the filter's half width read from its name: a name below
+// 10 counts as kHz, any other number as Hz, so "9.6 kHz" shifts by 700 - 4800 - 200 and "10.4 kHz" (read as
+// 10) not at all.
+struct CwShiftCase {
+    int row;               // the RX-340's filter row: 8 "10.4 kHz", 9 "9.6 kHz"
+    const char* passband;  // the last shifted passband record, "" for none
+};
+void PrintTo(const CwShiftCase& c, std::ostream* o) { *o << "row " << c.row; }
+
+class Rx340CwShift : public Rx340Road, public ::testing::WithParamInterface<CwShiftCase> {};
+
+TEST_P(Rx340CwShift, FollowsTheWidthReadFromTheFilterName) {
+    const CwShiftCase& c = GetParam();
+    OpenReceiver("VFO-A MODE=CW\nBFO=700\nRX FILTER=" + std::to_string(c.row) + "\n");
+    Run(1000);
+    ASSERT_EQ(rx.FrequencyHz(), 15000000) << "tuned at start";
+    std::string last;
+    for (const std::string& cmd : rx.Commands())
+        if (cmd.rfind('P', 0) == 0 && cmd != "P0.000") last = cmd;
+    EXPECT_EQ(last, c.passband);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Rx340CwShift, ::testing::Values(CwShiftCase{9, "P-4.300"}, CwShiftCase{8, ""}),
+                         [](const ::testing::TestParamInfo<CwShiftCase>& info) {
+                             return "Row" + std::to_string(info.param.row);
+                         });
 
 }  // namespace
