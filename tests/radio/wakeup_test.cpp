@@ -339,6 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"RG0;", "RG1;", "BC0;", "BP0;", "NR0;", "AC;", "VX;", "VD0;", "SD;", "VG00;",
                                  "VG10;", "MG;", "ML;", "NT0;", "SH;", "SL;"},
                                 false},
+                      // The TS-950 switches its sub receiver off right after the filter edges.
+                      LevelCase{"TS950", peers::PtyRadio::Family::Kenwood, 2, "", {"SH;", "SL;", "SB0;"}, true},
                       LevelCase{"K3WithoutGetRadioAtStart",
                                 peers::PtyRadio::Family::Elecraft,
                                 9,
