@@ -72,6 +72,17 @@ TEST_F(Rx340Road, StartUpAddressesAndSetsUpTheReceiver) {
     EXPECT_FALSE(rx.CommandsStartingWith("H000").empty());
 }
 
+// Initialising the radio again sets the receiver's VFO B side up with it, its attenuator included (off:
+// nothing switched it on).
+TEST_F(Rx340Road, InitialisingAgainSendsTheSecondSidesAttenuator) {
+    OpenReceiver();
+    const size_t before = rx.Commands().size();
+    g_mainwin->SendMessage(WM_COMMAND, 2478, 0);  // Initialize Radio
+    Run(300);
+    const std::vector<std::string> c(rx.Commands().begin() + static_cast<long>(before), rx.Commands().end());
+    EXPECT_NE(std::find(c.begin(), c.end(), "B0"), c.end()) << ::testing::PrintToString(c);
+}
+
 TEST_F(Rx340Road, FollowsTheMainFrequency) {
     OpenReceiver();
     Tune(7.1);

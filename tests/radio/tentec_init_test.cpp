@@ -137,7 +137,8 @@ TEST_F(JupiterTitle, FirmwareUpTo1170KeepsItsName) {
     EXPECT_EQ(shown.find("Jupiter"), std::string::npos) << shown;
 }
 
-// Model 538 firmware from 1.001 to 1.089 is the newer Jupiter's 1.300: it is named like firmware above 1.170.
+// Model 538 firmware from 1.001 to 1.089 is the newer Jupiter's 1.300: it is named like firmware above 1.170;
+// 1.170 itself is still the older firmware.
 struct JupiterFirmware {
     const char* version;
     bool named;
@@ -145,7 +146,7 @@ struct JupiterFirmware {
 void PrintTo(const JupiterFirmware& f, std::ostream* o) { *o << f.version; }
 class JupiterEarlyFirmware : public JupiterTitle, public ::testing::WithParamInterface<JupiterFirmware> {};
 
-TEST_P(JupiterEarlyFirmware, IsTakenAsThe1300Firmware) {
+TEST_P(JupiterEarlyFirmware, IsNamedByItsFirmwareVersion) {
     const std::string shown = TitleAfter(GetParam().version);
     EXPECT_EQ(shown.find("Jupiter ") != std::string::npos, GetParam().named) << shown;
 }
@@ -153,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(Model538, JupiterEarlyFirmware,
                          ::testing::Values(JupiterFirmware{"VER 1001-538", true},
                                            JupiterFirmware{"VER 1050-538", true},
                                            JupiterFirmware{"VER 1089-538", true},
-                                           JupiterFirmware{"VER 1090-538", false}));
+                                           JupiterFirmware{"VER 1090-538", false},
+                                           JupiterFirmware{"VER 1170-538", false},
+                                           JupiterFirmware{"VER 1171-538", true}));
 
 // With a receiver of the RX-331 family beside it, the newer Jupiter is named on the control bar instead.
 TEST_F(TenTecInit, ANewerJupiterBesideAnRx340IsNamedOnTheControlBar) {

@@ -5,6 +5,7 @@
 
 #include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
+#include "peers/pty_logger.h"
 #include "platform/usb_devices.h"
 #include "support/radio_fixture.h"
 #include "support/ui_script.h"
@@ -114,6 +115,22 @@ TEST_F(WakeUpPush, PowerSdrWithoutGetRadioAtStartGetsItsMonitorPreampGainTransmi
     EXPECT_TRUE(HasPrefix(sent, "MO0")) << "monitor";
     EXPECT_TRUE(HasPrefix(sent, "ZZPA0")) << "preamplifier";
     EXPECT_TRUE(HasPrefix(sent, "KS0")) << "keyer speed";
+}
+
+// A TS-2000 sets its keying loop at the initialisation; with a SainSmart relay board named in the settings
+// the board's relay carries it, wired inverted (0 closes the loop).
+TEST_F(WakeUpPush, TheKeyingLoopGoesToTheSainSmartBoardOpenedAtStart) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    peers::PtyLogger relay;
+    ASSERT_TRUE(radio.ok());
+    ASSERT_TRUE(relay.ok());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=8\nTX LOOP=1\n[INTERFACE]\nCOMPORT=" + radio.path() +
+         "\nSAINSMART COMPORT=" + relay.path() + "\nSAINSMART RELAY=3\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    relay.Collect(200);
+    EXPECT_NE(relay.Raw().find(std::string("\xFF\x03\x00", 3)), std::string::npos)
+        << ::testing::PrintToString(relay.Raw());
 }
 
 class K3DualWakeUp : public WakeUpPush, public ::testing::WithParamInterface<const char*> {};
@@ -339,6 +356,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"RG0;", "RG1;", "BC0;", "BP0;", "NR0;", "AC;", "VX;", "VD0;", "SD;", "VG00;",
                                  "VG10;", "MG;", "ML;", "NT0;", "SH;", "SL;"},
                                 false},
+                      // The TS-950 switches its sub receiver off right after the filter edges.
+                      LevelCase{"TS950",
+                                peers::PtyRadio::Family::Kenwood,
+                                2,
+                                "",
+                                {"SH;", "SL;", "SB0;"},
+                                true},
                       LevelCase{"K3WithoutGetRadioAtStart",
                                 peers::PtyRadio::Family::Elecraft,
                                 9,
