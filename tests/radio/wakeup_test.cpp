@@ -7,6 +7,7 @@
 #include "hardware/station_hardware.h"
 #include "peers/pty_logger.h"
 #include "platform/usb_devices.h"
+#include "support/fake_usb_fixture.h"
 #include "support/radio_fixture.h"
 #include "support/ui_script.h"
 
@@ -195,12 +196,9 @@ TEST_F(WakeUpPush, AK2AllowsTheRadioSwapAndTheSettingsKeepIt) {
 // else in the initialisation tunes the radio (a TS-590 taken as it stands). Decoder table 1 gives 14.2 MHz
 // code 65, written after a 0.
 TEST_F(WakeUpPush, TheBandDecoderLearnsTheBandAtTheInitialisation) {
-    FakeUsb fake;
+    ScopedFakeUsb usb;
+    FakeUsb& fake = usb.fake;
     fake.parallelPresent = true;
-    InstallFakeUsb(&fake);
-    struct Uninstall {
-        ~Uninstall() { InstallFakeUsb(nullptr); }
-    } uninstall;
     peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, 21, "TVNPORT=1\nVFO-A FREQUENCY=14.2\n");

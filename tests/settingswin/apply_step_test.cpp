@@ -25,6 +25,7 @@
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/fake_usb_fixture.h"
 #include "support/radio_fixture.h"
 #include "support/saved_line.h"
 
@@ -581,12 +582,9 @@ TEST_F(ApplyStep, TransmitAntennaBoxesAndTheirFallbackToAutomatic) {
 
     // "X" inside 40 m: that band takes output 2 as its antenna and the boxes go back to automatic, and
     // the band outputs carry that band's byte again (below 11 MHz, with the 40 m extra).
-    FakeUsb fake;
+    ScopedFakeUsb usb;
+    FakeUsb& fake = usb.fake;
     fake.parallelPresent = true;
-    InstallFakeUsb(&fake);
-    struct Uninstall {
-        ~Uninstall() { InstallFakeUsb(nullptr); }
-    } uninstall;
     ASSERT_EQ(OpenPortTalk(), 0);
     g_porttalk = 1;
     Box("7", 583, 0);

@@ -17,3 +17,13 @@ class FakeUsbTest : public MainWindowTest {
     }
     FakeUsb fake;
 };
+
+// Simulated USB boards and parallel port for one block of a test that runs on another fixture; the real
+// ones come back when the block ends.
+struct ScopedFakeUsb {
+    ScopedFakeUsb() { InstallFakeUsb(&fake); }
+    ~ScopedFakeUsb() { InstallFakeUsb(nullptr); }
+    ScopedFakeUsb(const ScopedFakeUsb&) = delete;
+    ScopedFakeUsb& operator=(const ScopedFakeUsb&) = delete;
+    FakeUsb fake;
+};
