@@ -83,10 +83,10 @@ extern int g_agcdirty, g_nbresend, g_nblevel;
 extern int g_kpa500oscount, g_a87statcount, ampblock;
 extern int g_tentectunercount;
 extern int g_thphold, g_meterhold, g_secondcount, g_rotorcount, g_rotorpollnow, g_rotorheading, g_idcount,
-    g_flexbindcount, g_heardcount, g_hearddone, g_directentry, g_lostblink, g_memtunepending,
-    g_rxantcountdown, needsaveband, g_lostpowercountdown, g_freqechopending, g_refreshhold,
-    g_rx2clientheading, g_rotorheard, g_pollsent, g_work, g_exchangebusy, g_unanswered,
-    g_filterresend, g_refresh, g_monpancount1, g_monpancount2, g_flexknobinuse, g_flexbound, g_guiclient;
+    g_flexbindcount, g_heardcount, g_hearddone, g_lostblink, g_memtunepending, g_rxantcountdown, needsaveband,
+    g_lostpowercountdown, g_freqechopending, g_refreshhold, g_rx2clientheading, g_rotorheard, g_pollsent,
+    g_work, g_exchangebusy, g_unanswered, g_filterresend, g_refresh, g_monpancount1, g_monpancount2,
+    g_flexknobinuse, g_flexbound, g_guiclient;
 extern int g_remoteseconds1, g_remoteseconds2;
 extern int g_netradioversion;
 extern int g_remotestate;  // remote-base link state: 3 connected

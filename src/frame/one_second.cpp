@@ -40,11 +40,10 @@ int g_tentectunercount = 0;
 int g_rxhold = 0, g_txhold = 0;
 int g_thphold = 0, g_meterhold = 0, g_secondcount = 0, g_rotorcount = 0, g_rotorpollnow = 0,
     g_rotorheading = 0, g_idcount = 0, g_flexbindcount = 0, g_heardcount = 0, g_hearddone = 0,
-    g_directentry = 0, g_lostblink = 0, g_memtunepending = 0, g_rxantcountdown = 0, needsaveband = 0,
-    g_lostpowercountdown = 0, g_freqechopending = 0, g_refreshhold = 0, g_rx2clientheading = 0,
-    g_rotorheard = 0, g_pollsent = 0, g_work = 0, g_exchangebusy = 0, g_unanswered = 0,
-    g_filterresend = 0, g_refresh = 0, g_monpancount1 = 0, g_monpancount2 = 0, g_flexknobinuse = 0,
-    g_flexbound = 0, g_guiclient = 0;
+    g_lostblink = 0, g_memtunepending = 0, g_rxantcountdown = 0, needsaveband = 0, g_lostpowercountdown = 0,
+    g_freqechopending = 0, g_refreshhold = 0, g_rx2clientheading = 0, g_rotorheard = 0, g_pollsent = 0,
+    g_work = 0, g_exchangebusy = 0, g_unanswered = 0, g_filterresend = 0, g_refresh = 0, g_monpancount1 = 0,
+    g_monpancount2 = 0, g_flexknobinuse = 0, g_flexbound = 0, g_guiclient = 0;
 int g_remoteseconds1 = 0, g_remoteseconds2 = 0;
 int g_netradioversion = 0;
 int g_remotestate = 0, g_keyerspeed = 0, g_pgxlconnected = 0, g_rgconnected = 0, g_clientretry = 0;

@@ -282,6 +282,28 @@ TEST_F(TenTecRoad, AJupitersFrequencyReportOnAStoredStationNamesItOnThePanel) {
     EXPECT_EQ(g_swlpanel->Label(IDC_STATION_LABEL)->GetWindowTextString(), "WWV");
 }
 
+// The radio's own knob tunes VFO A, but not while the operator is typing a frequency on the keypad
+// (Shift+F4 starts that entry, Escape abandons it).
+TEST_F(OmniSerial, TheRadiosKnobIsIgnoredWhileAKeypadEntryIsInProgress) {
+    const std::string knob("!\x03\r");  // three steps up
+    const auto hz = [] { return static_cast<long long>(radio_freq * 1e6 + 0.5); };
+    Run(100);
+    const long long before = hz();
+    const std::string shown = testsupport::ReadoutDigits();
+    Fresh();
+    platform::SimulateKey(g_mainwin, VK_F4, FSHIFT);
+    radio.Inject(knob);
+    Run(100);
+    EXPECT_EQ(hz(), before) << "the knob is held off during the entry";
+    EXPECT_EQ(testsupport::ReadoutDigits(), shown);
+    for (const auto& c : Fresh()) EXPECT_NE(c.rfind("*A", 0), 0u) << c;
+    platform::SimulateKey(g_mainwin, VK_ESCAPE);
+    radio.Inject(knob);
+    Run(100);
+    EXPECT_GT(hz(), before) << "the knob tunes again once the entry is abandoned";
+    EXPECT_NE(testsupport::ReadoutDigits(), shown);
+}
+
 TEST_F(Jupiter, HexSMeterRecordOfTheNewerFirmware) {
     radio.core().SetSMeterRecord("S0A00");
     g_mainwin->PollRadio();

@@ -279,7 +279,7 @@ void ApplyKnob(Slots& s) {
         if (g_mainwin) g_mainwin->SetTimer(TIMER_KNOB_IDLE, 300);
     }
     sum = KnobStep(sum);
-    if (g_directentry) return;  // a keypad entry is in progress
+    if (g_padentry) return;  // a keypad frequency entry is in progress
     const BYTE rec[4] = {'!', static_cast<BYTE>((sum >> 8) & 0xFF), static_cast<BYTE>(sum & 0xFF), '\r'};
     TuneStep(rec);
 }
