@@ -800,3 +800,19 @@ TEST_F(TenTecRoad, AFrontPanelOmniIsToldTheSplitStateWithATypedFrequency) {
 }
 
 }  // namespace
+
+// Knob steps that arrive together are summed into one knob record of two bytes: a burst of 300 steps tunes
+// three times as far as a single turn of 100.
+TEST_F(OmniSerial, AKnobBurstAboveTwoHundredAndFiftyFiveStepsTunesItsWholeSum) {
+    const auto hz = [] { return static_cast<long long>(radio_freq * 1e6 + 0.5); };
+    Run(100);
+    const long long start = hz();
+    radio.Inject(std::string("!\x64\r", 3));
+    Run(500);  // past the fast-tuning idle time
+    const long long single = hz() - start;
+    ASSERT_GT(single, 0);
+    const long long before = hz();
+    radio.Inject(std::string("!\x64\r!\x64\r!\x64\r", 9));
+    Run(200);
+    EXPECT_EQ(hz() - before, 3 * single);
+}
