@@ -860,10 +860,8 @@ void CSwlPanel::OnNrLevelStep() { K2DspCommand(6115); }
 
 void CSwlPanel::OnMicSelect() {
     if (g_k4) {
-        if (g_apstate >= 0 && g_apstate <= 2) g_apstate = (g_apstate + 1) % 3;
+        if (g_apfstate >= 0 && g_apfstate <= 2) g_apfstate = (g_apfstate + 1) % 3;
         ShowApFilter();
-        // The K4's AP command sends the radio's filter state: it takes the choice just shown.
-        g_apfstate = g_apstate;
         SendToMain(5240);
         return;
     }

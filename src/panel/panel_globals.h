@@ -112,7 +112,6 @@ extern int g_attnb;      // TS-990S receiver B attenuator step 0..3
 extern int g_preampb;    // TS-990S receiver B preamplifier 0/1
 extern int g_wnblevel;   // wide noise-blanker level (low byte)
 extern int g_ifnbin;     // the IF noise blanker's "IN" state
-extern int g_apstate;    // K4 audio-peak state 0..2
 
 // ---- Function buttons ----
 extern int g_panelptt;              // PTT requested by the toggle PTT button

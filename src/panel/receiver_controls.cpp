@@ -12,6 +12,7 @@
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
@@ -74,7 +75,6 @@ int g_attnb = 0;
 int g_preampb = 0;
 int g_wnblevel = 0;
 int g_ifnbin = 1;
-int g_apstate = 0;
 
 // ---- Preamplifier and attenuator ----
 
@@ -703,8 +703,8 @@ void CSwlPanel::ShowWnbLevel() {
 void CSwlPanel::ShowApFilter() {
     if (!g_k4) return;
     static const char* const captions[3] = {"AP Off", "AP Nar", "AP Wde"};
-    if (g_apstate < 0 || g_apstate > 2) return;
-    if (CBiStateButton* b = m_UserButtons[6]) b->SetWindowText(captions[g_apstate]);
+    if (g_apfstate < 0 || g_apfstate > 2) return;
+    if (CBiStateButton* b = m_UserButtons[6]) b->SetWindowText(captions[g_apfstate]);
 }
 
 void CSwlPanel::ShowDspState() {

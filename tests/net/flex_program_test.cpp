@@ -570,6 +570,11 @@ class K4Peer {
         std::lock_guard<std::mutex> g(m_m);
         return m_in;
     }
+    // Text the radio reports on its own, written at the peer's next turn.
+    void Report(const std::string& text) {
+        std::lock_guard<std::mutex> g(m_m);
+        m_out += text;
+    }
 
   private:
     void Run() {
@@ -579,6 +584,13 @@ class K4Peer {
             ::poll(p, fd >= 0 ? 2 : 1, 5);
             if (p[0].revents & POLLIN) {
                 fd = ::accept(m_listen, nullptr, nullptr);
+            }
+            if (fd >= 0) {
+                std::lock_guard<std::mutex> g(m_m);
+                if (!m_out.empty()) {
+                    (void)!::send(fd, m_out.data(), m_out.size(), MSG_NOSIGNAL);
+                    m_out.clear();
+                }
             }
             if (fd >= 0 && (p[1].revents & POLLIN)) {
                 char buf[512];
@@ -607,6 +619,7 @@ class K4Peer {
     std::atomic<bool> m_stop{false};
     std::mutex m_m;
     std::string m_in;
+    std::string m_out;
     size_t m_scan = 0;
     std::thread m_th;
 };
@@ -664,6 +677,32 @@ TEST_F(FlexProgram, TheK4sAudioPeakButtonSendsTheFilterItShows) {
         const std::string sent = k4.received().substr(k4.received().find("AP", before), 5);
         EXPECT_EQ(sent, c.command);
     }
+}
+
+// The K4's own audio-peak report moves the button's caption, and the next click steps on from what the radio
+// reported.
+TEST_F(FlexProgram, TheK4sAudioPeakReportShowsOnTheButtonAndTheNextClickStepsOnFromIt) {
+    K4Peer k4;
+    Open("[OPERATING STATUS]\nKENWOOD=35\nF6K RADIO IP=127.0.0.1\nK4 PORT=" + std::to_string(k4.port()) +
+         "\n");
+    ASSERT_TRUE(RunUntil([&] { return g_netcatconnected == 1; }));
+    ASSERT_TRUE(RunUntil([] { return g_tuning == 0 && g_tuninglockrunning == 0; }));
+    CWnd* ap = g_swlpanel ? g_swlpanel->Button(5100) : nullptr;
+    ASSERT_NE(ap, nullptr);
+    const struct {
+        const char* report;
+        const char* caption;
+    } reports[] = {{"AP10;", "AP Nar"}, {"AP11;", "AP Wde"}, {"AP00;", "AP Off"}, {"AP11;", "AP Wde"}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.report);
+        k4.Report(r.report);
+        EXPECT_TRUE(RunUntil([&] { return ap->GetWindowTextString() == r.caption; }));
+    }
+    const size_t before = k4.received().size();
+    testsupport::ClickFace(ap);
+    EXPECT_EQ(ap->GetWindowTextString(), "AP Off");
+    ASSERT_TRUE(RunUntil([&] { return k4.received().find("AP", before) != std::string::npos; }, 10));
+    EXPECT_EQ(k4.received().substr(k4.received().find("AP", before), 5), "AP00;");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "net/net_radios.h"
 #include "platform/process.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/filter_sections.h"
 #include "support/panel_fixture.h"
 #include "support/ui_script.h"
 
@@ -175,9 +176,9 @@ TEST_F(FunctionClicks, K4ApSelectorStepsAndAsksForTheApCommand) {
     for (const Case& c : {Case{0, 1, "AP Nar"}, Case{1, 2, "AP Wde"}, Case{2, 0, "AP Off"}}) {
         SCOPED_TRACE(c.from);
         Live live(Family{"k4", [] { g_k2 = 110, g_k4 = 1; }});
-        g_apstate = c.from;
+        g_apfstate = c.from;
         live.ClickShown(5100);
-        EXPECT_EQ(g_apstate, c.to);
+        EXPECT_EQ(g_apfstate, c.to);
         EXPECT_EQ(live.Caption(5100), c.caption);
         EXPECT_EQ(live.sent(), std::vector<int>({5240}));
     }
@@ -192,9 +193,9 @@ TEST_F(FunctionClicks, K4ApSelectorStepsAndAsksForTheApCommand) {
         EXPECT_EQ(shown, std::vector<std::string>({"AP Nar", "AP Wde", "AP Off", "AP Nar"}));
     }
     Live live(Family{"k4", [] { g_k2 = 110, g_k4 = 1; }});
-    g_apstate = 5;
+    g_apfstate = 5;
     live.ClickShown(5100);
-    EXPECT_EQ(g_apstate, 5) << "another value stays";
+    EXPECT_EQ(g_apfstate, 5) << "another value stays";
     EXPECT_EQ(live.sent(), std::vector<int>({5240}));
 }
 

@@ -7,6 +7,7 @@
 #include "core/main_win.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
+#include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "support/main_window_fixture.h"
 #include "support/panel_fixture.h"
@@ -36,9 +37,9 @@ TEST_F(SmallButtons, ContourAndAudioPeakExcludeEachOtherExceptOnTheFt991Group) {
 
 TEST_F(SmallButtons, MicrophoneAndAudioPeakSelector) {
     LivePanel k4("k4");
-    g_apstate = 2;
+    g_apfstate = 2;
     k4.panel->OnPanelCommand(5100);
-    EXPECT_EQ(g_apstate, 0);
+    EXPECT_EQ(g_apfstate, 0);
     EXPECT_TRUE(k4.Sent(5240));
     LivePanel other("k3");
     g_micselect = 0;

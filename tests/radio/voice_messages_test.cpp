@@ -11,6 +11,7 @@
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
 #include "platform/input_sim.h"
+#include "radio/reply/filter_sections.h"
 #include "shared/radio_state.h"
 #include "support/radio_fixture.h"
 
@@ -190,7 +191,7 @@ TEST_F(VoiceMessages, K3MicrophoneMenuAndK4AudioPeak) {
     g_mainwin->SendMessage(WM_COMMAND, 6134, 0);
     radio->Pump(50);
     EXPECT_EQ(Only({"MN", "DN", "UP"}), V({"MN053;", "DN;", "DN;", "UP;", "MN255;"}));
-    g_apstate = 2;
+    g_apfstate = 2;
     g_mainwin->SendMessage(WM_COMMAND, 5240, 0);
     radio->Pump(50);
     EXPECT_TRUE(Only({"AP"}).empty()) << "only a K4 has the audio peak filter";
