@@ -238,6 +238,7 @@ const Change kChanges[] = {
     // The feed's receiver kind counts once the feed has an address.
     {"KPA1500", 2460, Change::Click, "", "KPA1500=1", "", 0, "", "B26 IP=127.0.0.1\n"},
     {"RFKit S Model", 2460, Change::Click, "", "B26 S MODEL=1", "", 0, "", "B26 IP=127.0.0.1\n"},
+    {"IP Address", 1556, Change::Type, "127.0.0.9", "B26 IP=127.0.0.9", "127.0.0.9"},
     // RTTY page.
     {"RTTY Label", 2446, Change::Type, "FT4", "RTTY LABEL=FT4", "FT4"},
     {"RTTY Mode", 2447, Change::Pick, "0", "RTTY MODE=LSB", ""},
