@@ -13,9 +13,12 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "net/net_radios.h"
+#include "panel/panel_ids.h"
+#include "panel/swl_panel.h"
 #include "peers/tentec_radio.h"
 #include "peers/udp_peer.h"
 #include "platform/event_pump.h"
+#include "platform/input_sim.h"
 #include "platform/process.h"
 #include "platform/strprintf.h"
 #include "radio/command/power_commands.h"
@@ -269,6 +272,28 @@ TEST_F(NetAudio, TheStreamCommandFollowsTransmitModeAndOptions) {
         EXPECT_EQ(Count(want) - before, 1) << c.ripok << c.notrip << c.ptt << c.mode;
         EXPECT_EQ(CountPrefix("Send T command 2A 54 ") - all, 1);
     }
+}
+
+// The panel's network-audio button lights while the operator holds the PTT button and goes dark again
+// when he lets go, with receive audio on.
+TEST_F(NetAudio, TheAudioButtonLightsOnlyWhileTheOperatorTransmits) {
+    OpenOmni(1020, "RIP OK=1\n");
+    StartLink();
+    CWnd* ptt = g_swlpanel->Button(IDC_PTT);
+    CBiStateButton* audio = g_swlpanel->Button(2615);
+    ASSERT_NE(ptt, nullptr);
+    ASSERT_NE(audio, nullptr);
+    CRect r;
+    ptt->GetClientRect(&r);
+    const CPoint centre(r.Width() / 2, r.Height() / 2);
+    platform::SimulateMouse(ptt, WM_LBUTTONDOWN, centre);
+    Run(50);
+    EXPECT_TRUE(audio->IsWindowVisible());
+    EXPECT_EQ(audio->GetBiState(), 1) << "transmitting";
+    platform::SimulateMouse(ptt, WM_LBUTTONUP, centre);
+    Run(50);
+    EXPECT_TRUE(audio->IsWindowVisible());
+    EXPECT_EQ(audio->GetBiState(), 0) << "receiving again";
 }
 
 // The sound-card program's parameters: each goes out as [command, value] in its order while the
