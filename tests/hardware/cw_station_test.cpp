@@ -438,6 +438,25 @@ TEST_F(CwStation, ARepeatingMemoryWaitsItsSecondsBeforeSendingAgain) {
     EXPECT_EQ(std::count(after.begin(), after.end(), 'e'), 2) << "Escape ends the repeat: " << after;
 }
 
+// The operator rewrites the first memory on the CW panel and leaves the edit: F1 then sends the new text.
+TEST_F(CwStation, TheFirstMemoryRewrittenOnThePanelIsWhatF1Sends) {
+    Start("", "MEMORY1=e\n");
+    OpenKeyboard();
+    auto* edit = dynamic_cast<CEdit*>(g_cwpanel->GetDlgItem(5075));
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    edit->SetSel(0, -1);
+    platform::SimulateTyping(edit, "t");
+    g_mainwin->SetFocus();
+    RunBoth(1000);
+    platform::SimulateKey(g_mainwin, VK_F1);
+    RunBoth(1000);
+    // The word ends in a blank of its own; the old text goes out nowhere.
+    const std::string sent = radio.CwText();
+    EXPECT_EQ(sent.substr(0, 1), "t") << sent;
+    EXPECT_EQ(sent.find('e'), std::string::npos) << sent;
+}
+
 TEST_F(CwStation, TheK3IsPacedByTheMorseTiming) {
     Start("");
     OpenKeyboard();
