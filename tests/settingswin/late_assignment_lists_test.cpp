@@ -153,15 +153,31 @@ TEST_F(LateAssignmentLists, EveryKeysNewChoiceCountsAtOnceNoOpIncluded) {
     EXPECT_EQ(radio.FrequencyA(), before) << "key 5 does nothing";
 }
 
-// The first function key (pod key 17) takes the choice made in its own list, not a neighbour's.
-TEST_F(LateAssignmentLists, TheFirstFunctionKeysNewChoiceCountsForThatKey) {
+// Each of the first two function keys (pod keys 17 and 18) takes the choice made in its own list, not a neighbour's.
+struct FunctionKeyRow {
+    int key;
+    const char* numeric;   // the list's caption under the numeric labels
+    const char* function;  // and under the function labels
+};
+
+void PrintTo(const FunctionKeyRow& r, std::ostream* out) { *out << "key " << r.key; }
+
+class FunctionKeyChoice : public LateAssignmentLists, public ::testing::WithParamInterface<FunctionKeyRow> {};
+
+TEST_P(FunctionKeyChoice, TheNewChoiceCountsForThatKey) {
+    const FunctionKeyRow& r = GetParam();
     Start("");
     if (HasFatalFailure()) return;
-    ChooseForKey("Remote Pod Fkeys", "Function Key 1", "Function Key 11", "Band Up");
+    ChooseForKey("Remote Pod Fkeys", r.numeric, r.function, "Band Up");
     if (HasFatalFailure()) return;
-    Press(17);
-    EXPECT_TRUE(RunUntil([&] { return RadioAbove20m(); }, 2000)) << "key 17: Band Up, " << radio.FrequencyA();
+    Press(r.key);
+    EXPECT_TRUE(RunUntil([&] { return RadioAbove20m(); }, 2000))
+        << "key " << r.key << ": Band Up, " << radio.FrequencyA();
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, FunctionKeyChoice,
+                         ::testing::Values(FunctionKeyRow{17, "Function Key 1", "Function Key 11"},
+                                           FunctionKeyRow{18, "Function Key 2", "Function Key 2"}));
 
 // The last keypad list, that of key "0", takes its new choice for that key too.
 TEST_F(LateAssignmentLists, TheZeroKeysNewChoiceCountsForThatKey) {
