@@ -160,6 +160,9 @@ TEST_F(MainWindow, InitInstanceRegistersTheRigObjectAndWaveNodeMessages) {
         {"[OPERATING STATUS]\nWL MULTIPLE=0\n", 0, false, nullptr},
         {"[OPERATING STATUS]\nWL MULTIPLE=1\n", 0, false, nullptr},  // no port named: COM0, as the settings say
         {"[INTERFACE]\nCOMPORT=COM4\n[OPERATING STATUS]\nWL MULTIPLE=2\n", 2, false, "org.rigdesk.Rig.Instance2"},
+        // The lowest port number and the highest digit each name their own instance.
+        {"[INTERFACE]\nCOMPORT=COM1\n[OPERATING STATUS]\nWL MULTIPLE=1\n", 1, false, "org.rigdesk.Rig.Instance1"},
+        {"[INTERFACE]\nCOMPORT=COM9\n[OPERATING STATUS]\nWL MULTIPLE=1\n", 9, false, "org.rigdesk.Rig.Instance9"},
     };
     for (const auto& c : cases) {
         dir.write("talvane.ini", c.ini);
