@@ -16,6 +16,7 @@
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "flex_wire_fixture.h"
+#include "hardware/surfaces.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "net/remote_base.h"
@@ -27,6 +28,7 @@
 #include "peers/remote_peer.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 
 using Texts = std::vector<std::string>;
@@ -229,6 +231,24 @@ TEST_F(FlexCommandForms, ZzFrequencyCommandsTuneTheSlices) {
     Check({{"ZZFB to the radio",
             [] { SendToRadio("ZZFB00007155000;", 16); },
             {"slice tune 1 7.155000 autopan=1"},
+            ""}});
+}
+
+// The knob assigned to VFO B's RIT offsets the slice the radio gave as VFO B, one step per detent.
+TEST_F(FlexCommandForms, TheVfoBRitKnobOffsetsVfoBsSlice) {
+    Connect();
+    radio->push("S0x1A2B3C4D|slice 1 in_use=1 RF_frequency=7.150000 rit_freq=0 client_handle=0x1A2B3C4D "
+                "index_letter=B");
+    ASSERT_TRUE(RunUntil([] { return GetSliceForVfo(1) == 1; }));
+    ASSERT_TRUE(Settle());
+    Check({{"one detent up",
+            [] {
+                g_knobfn = KNOBFN_RITB;
+                g_step = 100;
+                const BYTE upOne[4] = {0, 0, 1, 0};
+                TuneStep(upOne);
+            },
+            {"slice set 1 rit_on=1 ", "slice set 1 rit_freq=100 "},
             ""}});
 }
 
