@@ -63,9 +63,9 @@ BOOL CApp::InitInstance() {
     g_wlinterface = new CWLInterface;
     g_wlinterface->m_panel = g_swlpanel;
 
-    // The instance comes from the port's number; a name that is not COM1 to COM15 gives none, and so does
-    // the default of a file that names no port.
-    g_wlinstance = InstanceFromPortName(ReadSettingText("INTERFACE", "COMPORT", kRadioPortDefault, path));
+    // The instance comes from the port's number; a name that is not COM1 to COM15 gives none. A file that
+    // names no port reads as COM1 here (unlike the window's own read), so a second rig object still exists.
+    g_wlinstance = InstanceFromPortName(ReadSettingText("INTERFACE", "COMPORT", "COM1", path));
     g_wlmultiple = ReadSettingInt("OPERATING STATUS", "WL MULTIPLE", "0", path);
     if (g_wlmultiple != 0) {
         if (g_wlmultiple > 1) g_wlinstance = g_wlmultiple;

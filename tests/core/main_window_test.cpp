@@ -157,9 +157,13 @@ TEST_F(MainWindow, InitInstanceRegistersTheRigObjectAndWaveNodeMessages) {
         {"[INTERFACE]\nCOMPORT=COM4\n[OPERATING STATUS]\nWL MULTIPLE=7\nWAVENODE=1\n", 7, true,
          "org.rigdesk.Rig.Instance7"},
         {"[INTERFACE]\nCOMPORT=CO\n[OPERATING STATUS]\nWL MULTIPLE=1\n", 0, false, nullptr},
-        {"[OPERATING STATUS]\nWL MULTIPLE=0\n", 0, false, nullptr},
-        {"[OPERATING STATUS]\nWL MULTIPLE=1\n", 0, false, nullptr},  // no port named: COM0, as the settings say
+        {"[OPERATING STATUS]\nWL MULTIPLE=0\n", 1, false, nullptr},
+        // No port named: this read takes COM1, so the second rig object is numbered 1.
+        {"[OPERATING STATUS]\nWL MULTIPLE=1\n", 1, false, "org.rigdesk.Rig.Instance1"},
         {"[INTERFACE]\nCOMPORT=COM4\n[OPERATING STATUS]\nWL MULTIPLE=2\n", 2, false, "org.rigdesk.Rig.Instance2"},
+        // The lowest port number and the highest digit each name their own instance.
+        {"[INTERFACE]\nCOMPORT=COM1\n[OPERATING STATUS]\nWL MULTIPLE=1\n", 1, false, "org.rigdesk.Rig.Instance1"},
+        {"[INTERFACE]\nCOMPORT=COM9\n[OPERATING STATUS]\nWL MULTIPLE=1\n", 9, false, "org.rigdesk.Rig.Instance9"},
     };
     for (const auto& c : cases) {
         dir.write("talvane.ini", c.ini);

@@ -28,6 +28,7 @@
 #include "platform/winuser.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
+#include "shared/ids.h"
 #include "shared/radio_state.h"
 #include "support/face_input.h"
 #include "support/radio_fixture.h"
@@ -383,6 +384,25 @@ TEST_F(CwStation, AnEchoWithNothingLeftToSendOnlyCountsDown) {
     ProcessK1ELBytes(echo, 1);
     EXPECT_EQ(g_k1elpending, 2);
     k1elrepeat = hold;
+}
+
+// A new base speed from the settings window's keyer-speed slider sets the keyer's pot range up again from it.
+TEST_F(CwStation, TheSettingsWindowsKeyerSpeedReachesTheKeyersPotRange) {
+    ASSERT_TRUE(keyer.ok());
+    Start(keyer.path());
+    ASSERT_EQ(g_k1elstate, 2);
+    CSlider* speed = g_transops->FieldAs<CSlider>("Key\r\nSpd", 2388);
+    ASSERT_NE(speed, nullptr);
+    const int base = speed->GetPos() == 20 ? 21 : 20;
+    speed->SetPos(base);
+    speed->NotifyOwner();
+    keyer.Pump(5);
+    const size_t before = keyer.Commands().size();
+    g_mainwin->SendMessage(WM_COMMAND, ID_TXOPS_CHANGED, 0);
+    RunBoth(static_cast<int>(g_swltime) + 200);
+    const auto& c = keyer.Commands();
+    const std::string expected = Bytes({0x05, base + 10, 0x0F, 0xFF});
+    EXPECT_NE(std::find(c.begin() + static_cast<std::ptrdiff_t>(before), c.end(), expected), c.end());
 }
 
 TEST_F(CwStation, TheKeyerTimingShowsTheWeightsInTheSettingsWindow) {

@@ -40,6 +40,9 @@ TEST(StationIndex, LookupDistanceLimits) {
         {{9.58, 7.1, 15.0}, 15.0, {2}},
         {{9.58, 7.1, 15.0}, 7.1, {1}},
         {{9.58, 7.1, 15.0}, 12.0, {}},
+        // Three stations share a frequency: the search starts at the middle entry of the index, which
+        // holds the second station of the list.
+        {{7.0, 7.0, 7.0, 3.0}, 7.0, {1}},
     };
     for (const auto& c : cases) {
         Fill(c.list);

@@ -16,6 +16,8 @@
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "flex_wire_fixture.h"
+#include "hardware/station_hardware.h"
+#include "hardware/surfaces.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "net/remote_base.h"
@@ -26,7 +28,9 @@
 #include "peers/pty_logger.h"
 #include "peers/remote_peer.h"
 #include "platform/strprintf.h"
+#include "platform/vendor_library.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 
 using Texts = std::vector<std::string>;
@@ -229,6 +233,37 @@ TEST_F(FlexCommandForms, ZzFrequencyCommandsTuneTheSlices) {
     Check({{"ZZFB to the radio",
             [] { SendToRadio("ZZFB00007155000;", 16); },
             {"slice tune 1 7.155000 autopan=1"},
+            ""}});
+}
+
+// The knob assigned to VFO B's RIT offsets the slice the radio gave as VFO B, one step per detent: the
+// Tmate2's centre encoder, given that function in the settings file, with the 100 Hz step preset.
+TEST_F(FlexCommandForms, TheVfoBRitKnobOffsetsVfoBsSlice) {
+    platform::VendorLibrary tmate2;
+    ASSERT_TRUE(tmate2.Load(TMATE2_SIM_PATH, nullptr));
+    const auto setEncoders = reinterpret_cast<void (*)(int, int, int, int)>(tmate2.Symbol("Tmate2SimSet"));
+    ASSERT_TRUE(setEncoders);
+    setEncoders(1000, 2000, 3000, 0x1FF);  // all buttons released
+    Connect(std::string("TMATE2=1\nTMATE2 LIBRARY=") + TMATE2_SIM_PATH + "\n[PREFERENCE]\nTM2 CENTER=F6K RITB\n");
+    ASSERT_EQ(g_tmate2, 1);
+    // The operator picks the third step preset.
+    CWnd* step = g_swlpanel ? g_swlpanel->Button(IDC_STEP_PRESET_FIRST + 2) : nullptr;
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(step->GetWindowTextString(), "100 Hz");
+    CRect r;
+    step->GetClientRect(&r);
+    platform::SimulateMouse(step, WM_LBUTTONDOWN, r.CenterPoint(), MK_LBUTTON);
+    platform::SimulateMouse(step, WM_LBUTTONUP, r.CenterPoint());
+    radio->push("S0x1A2B3C4D|slice 1 in_use=1 RF_frequency=7.150000 rit_freq=0 client_handle=0x1A2B3C4D "
+                "index_letter=B");
+    ASSERT_TRUE(RunUntil([] { return GetSliceForVfo(1) == 1; }));
+    ASSERT_TRUE(Settle());
+    Check({{"one detent up",
+            [&] {
+                setEncoders(1000, 2001, 3000, 0x1FF);
+                PollTmate2();
+            },
+            {"slice set 1 rit_on=1 ", "slice set 1 rit_freq=100 "},
             ""}});
 }
 

@@ -428,6 +428,23 @@ TEST_F(ContourOnThePanel, Ft991LevelsShowOnTheSliders) {
     EXPECT_EQ(p->m_yaesuApValue->GetWindowTextString(), "100");  // 35 x 10 - 250
 }
 
+// The reported contour and audio-peak states light or darken their own panel buttons.
+TEST_F(ContourOnThePanel, Ft991OnOffReportsShowOnTheirButtons) {
+    const struct {
+        const char* reply;
+        int contour, apf;
+    } cases[] = {{"CO000001;CO020001;", 1, 1}, {"CO000000;CO020001;", 0, 1}, {"CO000001;CO020000;", 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        paneltest::LivePanel live("ft991");
+        CSwlPanel* p = live.panel;
+        ASSERT_NE(p->ButtonState(2703), -1);
+        Feed(c.reply);
+        EXPECT_EQ(p->ButtonState(2702), c.contour);
+        EXPECT_EQ(p->ButtonState(2703), c.apf);
+    }
+}
+
 TEST_F(ContourOnThePanel, Ft3000AndFt1200Levels) {
     struct Case {
         int sub;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/data_files.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
@@ -15,6 +17,7 @@
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
 #include "support/main_window_fixture.h"
+#include "reply_feed.h"
 #include "widgets/bistate_button.h"
 #include "widgets/slider.h"
 
@@ -209,6 +212,40 @@ TEST_F(EntryRecall, StoredGainOf500MeansNoneStored) {
     set_freq(14.074, 0);
     EXPECT_EQ(g_rfgain, 100);
     EXPECT_EQ(Slider(), 127 - 100);
+}
+
+// Every stored antenna of the new band is recalled, the first and the last of the four as well.
+TEST_F(EntryRecall, EachStoredAntennaComesBackWithItsBand) {
+    g_rememberband = 1;
+    for (const char ant : {'1', '4'}) {
+        g_current_band = from;
+        radio_freq = 7.1;
+        g_ant = '3';
+        g_bandant[to] = ant;
+        set_freq(14.074, 0);
+        EXPECT_EQ(g_ant, ant);
+    }
+}
+
+// An entry in manual tuning (or one asking for no mode) does not keep the next report of the radio from
+// being rounded to the step.
+TEST_F(EntryRecall, AnEntryWithoutModeStepLeavesTheNextReportRounded) {
+    g_rememberband = 0;
+    g_roundoff = 1;
+    g_step = 100;
+    g_rxvfoa = 1;
+    g_xvcorr = 0;
+    g_flexupdateband = 0;
+    struct Case {
+        int manual, modeflag;
+    };
+    for (const Case& c : {Case{1, 0}, Case{0, 100}}) {
+        g_manualmode = c.manual;
+        set_freq(14.074, c.modeflag);
+        g_tuning = 0;  // the tuning lock has run out
+        Feed("FA00014200010;");
+        EXPECT_EQ(std::llround(radio_freq * 1e6), 14200000) << "manual " << c.manual << " flag " << c.modeflag;
+    }
 }
 
 TEST_F(EntryRecall, AmFromTheBandPlanIsSynchronousAmOnAnRx331) {

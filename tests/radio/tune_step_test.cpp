@@ -398,6 +398,9 @@ TEST_F(TuneStepTest, SidetoneBreakInAndTheSecondReceiversControls) {
     EXPECT_EQ(g_sidetone, 101);
     Absolute(127);
     EXPECT_EQ(g_sidetone, 254);
+    Knob(1);
+    Knob(1);
+    EXPECT_EQ(g_sidetone, 255) << "held at the top";
 
     g_knobfn = KNOBFN_CWDELAY;
     Absolute(100);
@@ -437,8 +440,7 @@ TEST_F(TuneStepTest, NoiseReductionStepsOnItsSlider) {
     CSlider* nr = g_swlpanel->Slider(1520);
     ASSERT_NE(nr, nullptr);
     Absolute(127);
-    const int top = nr->GetPos();
-    EXPECT_GT(top, 0);
+    EXPECT_EQ(nr->GetPos(), 100);
     Absolute(0);
     EXPECT_EQ(nr->GetPos(), 0);
     Knob(1);

@@ -1359,3 +1359,19 @@ TEST_F(FrequencyScan, TheLockoutListIsAskedForAfterItsPauses) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Flex model list's first entry is a model like the others: choosing it replaces another stored model.
+TEST_F(ApplyRoad, TheFirstFlexModelOfTheListIsTaken) {
+    OpenStation("F6K DIRECT=1\nF6K MODEL=6500\n");
+    auto* list = g_transops->FieldAs<CComboBox>("F6K MODEL");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->FindStringExact(-1, "Flex 6300"), 0);
+    list->SetCurSel(0);
+    Apply();
+    SaveOper();
+    EXPECT_EQ(testsupport::SavedLine(dir.read("talvane.ini"), "F6K MODEL"), "F6K MODEL=6300");
+}
+
+}  // namespace
