@@ -480,3 +480,46 @@ TEST_F(TenTecSpot, RightClickFlipsTheModeForAWhileAndLeavesItInCw) {
 }
 
 }  // namespace
+
+namespace {
+
+// An FTdx-101 woken on its pseudo-terminal.
+class Ftdx101PanelRoad : public RadioRoadTest {
+  protected:
+    void SetUp() override {
+        RadioRoadTest::SetUp();
+        ASSERT_TRUE(radio.ok());
+        radio.SetNineDigits(true);
+        OpenWith(radio, 31);  // the FTdx-101D
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+        Run(2000);
+        PanelChanged();  // a first pass with nothing changed
+        Forget();
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Yaesu};
+};
+
+// The preselector ("VT") goes out when its switch or its level differs from what was last sent, with both
+// values, once: a pass after it with nothing new sends it no more, and a level back at the slider's bottom
+// is a change like any other.
+TEST_F(Ftdx101PanelRoad, ThePreselectorGoesOutOnceForEachChangeOfItsLevel) {
+    const struct {
+        const char* report;
+        std::vector<std::string> sent;
+    } rows[] = {
+        {"VT011692;", {"VT01+3;"}},  // level 12: 3 above the middle
+        {"VT011269;", {"VT01+0;"}},  // level 9
+        {"VT010001;", {"VT01-9;"}},  // level 0
+        {"VT000001;", {"VT00-9;"}},  // switched off, level unchanged
+    };
+    for (const auto& r : rows) {
+        radio.Inject(r.report);
+        Run(300);
+        PanelChanged();
+        EXPECT_EQ(Only(Fresh(), "VT"), r.sent) << r.report;
+        PanelChanged();  // nothing new since
+        EXPECT_EQ(Only(Fresh(), "VT"), std::vector<std::string>{}) << "after " << r.report;
+    }
+}
+
+}  // namespace
