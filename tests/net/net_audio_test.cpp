@@ -13,6 +13,7 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "net/net_radios.h"
+#include "panel/panel_ids.h"
 #include "peers/tentec_radio.h"
 #include "peers/udp_peer.h"
 #include "platform/event_pump.h"
@@ -23,6 +24,7 @@
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/main_window_fixture.h"
 #include "support/peer_clock.h"
 #include "support/ui_script.h"
@@ -465,6 +467,22 @@ TEST_F(NetAudio, ThePanelShowsTheUnconfirmedCommandsAndTheLinkQuality) {
     Run(50);
     sendptt();
     EXPECT_EQ(g_swlpanel->ControlText(2496), "0");
+}
+
+// With receive audio off the figures still follow the link every second: the commands the radio has not
+// confirmed and the share of datagrams that needed no retry.
+TEST_F(NetAudio, WithReceiveAudioOffTheFiguresFollowTheLinkEverySecond) {
+    OpenOmni(1020, "RIP OK=0\n");
+    ASSERT_NE(g_swlpanel, nullptr);
+    ASSERT_NE(g_swlpanel->m_NetQualityLabel, nullptr);
+    Run(1100);
+    EXPECT_EQ(g_swlpanel->ControlText(2496), "0");
+    EXPECT_EQ(g_swlpanel->m_NetQualityLabel->GetWindowTextString(), "100.00");
+    // The radio stops confirming; the operator's next mode goes out and waits.
+    radio->Hold(true);
+    testsupport::ClickFace(g_swlpanel->Control(IDC_CW));
+    Run(1100);
+    EXPECT_NE(g_swlpanel->ControlText(2496), "0");
 }
 
 // The sound-card program is asked for its version on the first receive-audio datagram and on every 19th
