@@ -209,6 +209,24 @@ TEST_F(NetAudio, StoppingTheAudioWritesTheSoundCardSettingsFile) {
     EXPECT_EQ(g_omnilinkstate, 1);
 }
 
+// Closing the program tells the sound-card program to stop, as stopping the audio does, and leaves its
+// settings file written.
+TEST_F(NetAudio, ClosingTheProgramStopsTheSoundCardProgram) {
+    OpenOmni();
+    StartLink();
+    dir.write("vexasc.ini", "");
+    soundcard->poll();
+    const size_t before = soundcard->datagrams().size();
+    g_mainwin->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(RunUntil([] { return g_mainwin == nullptr; }, 10000));
+    Settle();
+    std::vector<std::string> after(soundcard->datagrams().begin() + static_cast<long>(before),
+                                   soundcard->datagrams().end());
+    EXPECT_EQ(after, (std::vector<std::string>{std::string("\x01\x00", 2), std::string("\x0a\x00", 2)}));
+    const std::string ini = dir.read("vexasc.ini");
+    EXPECT_NE(ini.find("[StartUp]\nPORT=" + std::to_string(port) + "\n"), std::string::npos) << ini;
+}
+
 TEST_F(NetAudio, SoundCardDatagramsAreTakenOnlyFromThisComputer) {
     OpenOmni();
     StartLink();
