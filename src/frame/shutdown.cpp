@@ -237,7 +237,9 @@ void CMainWin::OnExitTimer() {
     WriteTrace("exit 1.6\n");
     CloseSteppirPort();
     WriteTrace("exit 1.7\n");
-    if (g_netaudio || g_hfauto) {
+    // An Omni VII reached over the network carries the audio relay: the sound-card program this program
+    // started is told to stop rather than left running on its own.
+    if (g_netaudio || g_hfauto || g_omni7 == omni7::kEthernet) {
         CloseNetAudio();
         WriteTrace("exit 1.8\n");
     }

@@ -105,6 +105,9 @@ struct WebSocketClient::Impl {
     // (updated on `thread`): together the send queue.
     std::atomic<std::size_t> textsWaiting{0};
     std::atomic<std::size_t> socketBacklog{0};
+    // Held while a text moves from waiting to the socket and while the two are read together: a reader then
+    // sees the frame in exactly one of them, never in both (past the bound) nor in neither.
+    std::mutex countMutex;
     std::atomic<bool> sendFull{false};
 
     std::atomic<bool> started{false};
@@ -373,16 +376,20 @@ bool WebSocketClient::SendText(const std::string& utf8) {
     // on bytes waiting however small the texts are.
     const std::size_t len = utf8.size();
     const std::size_t n = len + 2 + 4 + (len < 126 ? 0 : len < 65536 ? 2 : 8);
-    if (d->textsWaiting + d->socketBacklog + n > kMaxSendBytes) {
+    bool over = false;
+    {
+        std::lock_guard<std::mutex> lk(d->countMutex);
+        over = d->textsWaiting + d->socketBacklog + n > kMaxSendBytes;
+        if (!over) d->textsWaiting += n;
+    }
+    if (over) {
         d->SendOverflow();
         return false;
     }
-    d->textsWaiting += n;
     QMetaObject::invokeMethod(
         d->ctx,
         [this, utf8, n] {
-            // The socket's count is brought up to date before the text stops counting as waiting, so a
-            // sender on another thread never sees the frame in neither.
+            std::lock_guard<std::mutex> lk(d->countMutex);
             if (d->open && !d->closeSent) d->SendFrame(ws::kText, utf8);
             d->textsWaiting -= n;
         },
@@ -392,7 +399,10 @@ bool WebSocketClient::SendText(const std::string& utf8) {
 
 bool WebSocketClient::SendQueueFull() const { return d->sendFull; }
 
-std::size_t WebSocketClient::SendBacklog() const { return d->textsWaiting + d->socketBacklog; }
+std::size_t WebSocketClient::SendBacklog() const {
+    std::lock_guard<std::mutex> lk(d->countMutex);
+    return d->textsWaiting + d->socketBacklog;
+}
 
 int WebSocketClient::Receive(char* buf, std::size_t size, std::size_t* count, int* type) {
     std::unique_lock<std::mutex> lk(d->m);

@@ -131,14 +131,9 @@ class StartWithAdr2200 : public MainWindowTest {
 };
 
 // A two-port ADR2200 has both its relay banks cleared when the program starts: the switch gets "CPA" and
-// then "CPB", each with eight zeros.
+// then "CPB", each with eight zeros and a carriage return, twelve bytes and nothing more.
 TEST_F(StartWithAdr2200, TwoPortsHaveBothBanksCleared) {
-    const std::string got = SwitchGetsAtStart(2);
-    const size_t a = got.find("CPA00000000\r");
-    const size_t b = got.find("CPB00000000\r");
-    ASSERT_NE(a, std::string::npos) << got;
-    ASSERT_NE(b, std::string::npos) << got;
-    EXPECT_LT(a, b) << got;
+    EXPECT_EQ(SwitchGetsAtStart(2), std::string("CPA00000000\rCPB00000000\r"));
 }
 
 TEST_F(StartWithAdr2200, OnePortIsNotCleared) {

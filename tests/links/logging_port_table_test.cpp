@@ -39,23 +39,33 @@ class LoggingPortTable : public RadioRoadTest {
         logger.Clear();
         Forget();
     }
-    // The logging program sends text; the answers of the command's own kind come back. The pseudo-terminal
-    // hands bytes over with some delay, so the program runs until the first answer is there (or ms have
-    // passed without one), then ms longer for any that follow it.
+    // The logging program sends text; the answers of the command's own kind come back. The program's clock
+    // moves on only once the bytes have crossed the pseudo-terminal, either way, so a loaded machine changes
+    // nothing of when the program sees them: it runs until the first answer is there (or ms have passed
+    // without one), then ms longer for any that follow it.
     std::vector<std::string> Ask(const std::string& text, int ms = 100) {
+        Drain();  // what an earlier question left on the line is not this one's answer
         logger.Clear();
         logger.Send(text);
+        peers::AwaitToProgram(logger.path(), kLineWaitUs);
         const std::string kind = text.substr(0, 2);
         RunUntil(
             [&] {
-                logger.Collect(1);
+                Drain();
                 return !Only(logger.Texts(), kind).empty();
             },
             ms);
         Run(ms);
-        logger.Collect(30);
+        Drain();
         return Only(logger.Texts(), kind);
     }
+    // Takes in what the program wrote to the logging program, once it has crossed the line.
+    void Drain() {
+        peers::AwaitToDevice(logger.path(), kLineWaitUs);
+        logger.Collect(0);
+    }
+    // Generous: only a machine far too busy to run the test takes this long to pass bytes over.
+    static constexpr int kLineWaitUs = 5000000;
     peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
     peers::PtyLogger logger;
 };

@@ -26,6 +26,7 @@
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/main_window_fixture.h"
 #include "support/peer_clock.h"
 #include "support/ui_script.h"
@@ -208,6 +209,24 @@ TEST_F(NetAudio, StoppingTheAudioWritesTheSoundCardSettingsFile) {
     EXPECT_NE(ini.find("[StartUp]\nPORT=" + std::to_string(port) + "\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("[SPECIAL]\nTRACE=1\n"), std::string::npos) << ini;
     EXPECT_EQ(g_omnilinkstate, 1);
+}
+
+// Closing the program tells the sound-card program to stop, as stopping the audio does, and leaves its
+// settings file written.
+TEST_F(NetAudio, ClosingTheProgramStopsTheSoundCardProgram) {
+    OpenOmni();
+    StartLink();
+    dir.write("vexasc.ini", "");
+    soundcard->poll();
+    const size_t before = soundcard->datagrams().size();
+    g_mainwin->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(RunUntil([] { return g_mainwin == nullptr; }, 10000));
+    Settle();
+    std::vector<std::string> after(soundcard->datagrams().begin() + static_cast<long>(before),
+                                   soundcard->datagrams().end());
+    EXPECT_EQ(after, (std::vector<std::string>{std::string("\x01\x00", 2), std::string("\x0a\x00", 2)}));
+    const std::string ini = dir.read("vexasc.ini");
+    EXPECT_NE(ini.find("[StartUp]\nPORT=" + std::to_string(port) + "\n"), std::string::npos) << ini;
 }
 
 TEST_F(NetAudio, SoundCardDatagramsAreTakenOnlyFromThisComputer) {
@@ -490,6 +509,22 @@ TEST_F(NetAudio, ThePanelShowsTheUnconfirmedCommandsAndTheLinkQuality) {
     Run(50);
     sendptt();
     EXPECT_EQ(g_swlpanel->ControlText(2496), "0");
+}
+
+// With receive audio off the figures still follow the link every second: the commands the radio has not
+// confirmed and the share of datagrams that needed no retry.
+TEST_F(NetAudio, WithReceiveAudioOffTheFiguresFollowTheLinkEverySecond) {
+    OpenOmni(1020, "RIP OK=0\n");
+    ASSERT_NE(g_swlpanel, nullptr);
+    ASSERT_NE(g_swlpanel->m_NetQualityLabel, nullptr);
+    Run(1100);
+    EXPECT_EQ(g_swlpanel->ControlText(2496), "0");
+    EXPECT_EQ(g_swlpanel->m_NetQualityLabel->GetWindowTextString(), "100.00");
+    // The radio stops confirming; the operator's next mode goes out and waits.
+    radio->Hold(true);
+    testsupport::ClickFace(g_swlpanel->Control(IDC_CW));
+    Run(1100);
+    EXPECT_NE(g_swlpanel->ControlText(2496), "0");
 }
 
 // The sound-card program is asked for its version on the first receive-audio datagram and on every 19th

@@ -263,9 +263,13 @@ TEST_F(RemoteDispatch, AMultiClientSendsItsPowerBeforeTheAmplifierOperateRequest
             if (server.frames()[i].type == RMT_AMP_OPER) return true;
         return false;
     }));
+    // What the client sent up to its operate request: the polls it goes on sending meanwhile may have come
+    // in behind it by the time the server reads.
     std::vector<std::string> sent;
-    for (size_t i = before; i < server.frames().size(); ++i)
+    for (size_t i = before; i < server.frames().size(); ++i) {
         sent.push_back(std::to_string(server.frames()[i].type) + " " + server.frames()[i].payload);
+        if (server.frames()[i].type == RMT_AMP_OPER) break;
+    }
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), "11 " + std::string(1, '\x01')) << "the operate request comes last";
     const auto power =

@@ -480,3 +480,88 @@ TEST_F(TenTecSpot, RightClickFlipsTheModeForAWhileAndLeavesItInCw) {
 }
 
 }  // namespace
+
+namespace {
+
+// An FTdx-101 woken on its pseudo-terminal.
+class Ftdx101PanelRoad : public RadioRoadTest {
+  protected:
+    void SetUp() override {
+        RadioRoadTest::SetUp();
+        ASSERT_TRUE(radio.ok());
+        radio.SetNineDigits(true);
+        OpenWith(radio, 31);  // the FTdx-101D
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+        Run(2000);
+        PanelChanged();  // a first pass with nothing changed
+        Forget();
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Yaesu};
+};
+
+// The preselector ("VT") goes out when its switch or its level differs from what was last sent, with both
+// values, once: a pass after it with nothing new sends it no more, and a level back at the slider's bottom
+// is a change like any other.
+TEST_F(Ftdx101PanelRoad, ThePreselectorGoesOutOnceForEachChangeOfItsLevel) {
+    const struct {
+        const char* report;
+        std::vector<std::string> sent;
+    } rows[] = {
+        {"VT011692;", {"VT01+3;"}},  // level 12: 3 above the middle
+        {"VT011269;", {"VT01+0;"}},  // level 9
+        {"VT010001;", {"VT01-9;"}},  // level 0
+        {"VT000001;", {"VT00-9;"}},  // switched off, level unchanged
+    };
+    for (const auto& r : rows) {
+        radio.Inject(r.report);
+        Run(300);
+        PanelChanged();
+        EXPECT_EQ(Only(Fresh(), "VT"), r.sent) << r.report;
+        PanelChanged();  // nothing new since
+        EXPECT_EQ(Only(Fresh(), "VT"), std::vector<std::string>{}) << "after " << r.report;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A radio that takes the VFO B mode in a command of its own, without a second receiver.
+struct VfoBModeRadio {
+    const char* name;
+    peers::PtyRadio::Family family;
+    int model;                       // the "KENWOOD" selection
+    std::vector<std::string> modeB;  // its VFO B mode commands for CW
+};
+void PrintTo(const VfoBModeRadio& r, std::ostream* o) { *o << r.name; }
+
+class SplitModeB : public RadioRoadTest, public ::testing::WithParamInterface<VfoBModeRadio> {};
+
+// In split the operator's choice of the VFO B mode (a right-click on a mode button) reaches the radio's
+// VFO B, not only the transmit mode of VFO A's command.
+TEST_P(SplitModeB, TheVfoBModeChosenInSplitReachesTheRadio) {
+    const VfoBModeRadio& r = GetParam();
+    peers::PtyRadio radio(r.family);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, r.model);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(2000);
+    testsupport::ClickFace(g_swlpanel->Button(IDC_SPLIT));
+    Run(1000);
+    ASSERT_EQ(g_swlpanel->m_split, 1);
+    Forget();
+    testsupport::RightClickFace(g_swlpanel->Control(IDC_CW));
+    Run(1000);
+    std::vector<std::string> sent;
+    for (const auto& c : Fresh())
+        if (std::find(r.modeB.begin(), r.modeB.end(), c) != r.modeB.end()) sent.push_back(c);
+    EXPECT_EQ(sent, r.modeB);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radios, SplitModeB,
+    ::testing::Values(VfoBModeRadio{"K3Dual", peers::PtyRadio::Family::Elecraft, 10, {"MD$3;"}},
+                      VfoBModeRadio{"Ft2000", peers::PtyRadio::Family::Yaesu, 16, {"MD13;", "NA1;"}}),
+    [](const ::testing::TestParamInfo<VfoBModeRadio>& info) { return std::string(info.param.name); });
+
+}  // namespace

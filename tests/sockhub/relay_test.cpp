@@ -290,6 +290,10 @@ TEST_F(BridgeTest, AnInvalidMainPcAddressRefusesToStartTheBridge) {
         EXPECT_FALSE(Alive());
         EXPECT_EQ(server->upgradedCount(), 0);
         win.reset();
+        // The reason stays in the log for whoever looks after the box is gone.
+        EXPECT_NE(dir.read("sockhubcomms.txt")
+                      .find(std::string("MAIN PC IP \"") + bad + "\" in sockhub.ini is not"),
+                  std::string::npos);
     }
 }
 
