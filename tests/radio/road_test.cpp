@@ -178,8 +178,7 @@ TEST_F(Road, BandChangeMadeAtTheRadioRecallsThatBand) {
     EXPECT_EQ(Hz(g_bandstack[band].vfoa), 7150000);
 }
 
-// A band change made at the radio lights the band's own button: 80 m from its CW part, 10 m from its phone
-// part.
+// A band change made at the radio lights that band's button: 80 m, 10 m high in its phone part, and 40 m.
 TEST_F(Road, ABandChangeAtTheRadioLightsThatBandsButton) {
     OpenKenwood();
     const struct {
