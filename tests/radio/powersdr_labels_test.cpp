@@ -59,6 +59,7 @@ TEST_F(PowerSdrLabels, GainReportsShowTheirPercentageBesideTheirSlider) {
         {"ZZAR", "050", false, "50"}, {"ZZAR", "-020", false, "0"}, {"ZZAR", "120", false, "100"},
         {"ZZAR", "000", false, "14"}, {"ZZAS", "050", true, "50"},  {"ZZAS", "-020", true, "0"},
         {"ZZAS", "120", true, "100"}, {"ZZAR", "050", false, "50"},
+        {"ZZAR", "007", false, "18"},  // 2449 hundredths: the half-step rounding stays below 25 steps
     };
     for (const auto& c : cases) {
         AtConsole(c.command, c.value);
@@ -131,6 +132,19 @@ TEST_F(PowerSdrLabels, SpeechProcessorReportShowsItsCaption) {
         AtConsole("ZZCP", c.value);
         EXPECT_EQ(Text(caption), c.shown) << "ZZCP" << c.value;
     }
+}
+
+// With the processor in its second mode the console's "off" report leaves the caption as it is.
+TEST_F(PowerSdrLabels, SpeechOffReportKeepsTheSecondModesCaption) {
+    console.SetZz("ZZCP", "0");
+    console.SetZz("ZZCT", "07");
+    Start("SPEECH=2\nSPEECH VALUE=7\n");
+    CWnd* caption = Control(247);
+    ASSERT_NE(caption, nullptr);
+    const std::string before = Text(caption);
+    ASSERT_NE(before, "");
+    AtConsole("ZZCP", "0");
+    EXPECT_EQ(Text(caption), before);
 }
 
 // The S label shows the held peak in S-units: a reading of n gives n x 256 / 15 sixteenths of 256.

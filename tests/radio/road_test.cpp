@@ -178,6 +178,30 @@ TEST_F(Road, BandChangeMadeAtTheRadioRecallsThatBand) {
     EXPECT_EQ(Hz(g_bandstack[band].vfoa), 7150000);
 }
 
+// A band change made at the radio lights that band's button: 80 m, 10 m high in its phone part, and 40 m.
+TEST_F(Road, ABandChangeAtTheRadioLightsThatBandsButton) {
+    OpenKenwood();
+    const struct {
+        long long hz;
+        const char* button;
+    } rows[] = {{3600000, "80"}, {28400000, "10"}, {7150000, "40"}};
+    long long at = 14200000;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button);
+        const int changes = Count("Band change from radio");
+        radio.TurnKnob(row.hz - at);
+        at = row.hz;
+        // The radio's report comes when the program reads it; under load that can take more than one tick.
+        RunUntil([&] { return Count("Band change from radio") > changes; }, 5000);
+        Run(200);
+        std::vector<std::string> lit;  // both rows: the CW row and the phone row
+        for (const auto* row_ : {&g_swlpanel->m_HamBandButtons, &g_swlpanel->m_HamBandButtons2})
+            for (CBiStateButton* b : *row_)
+                if (b && b->GetBiState() == 1) lit.push_back(b->GetWindowTextString());
+        EXPECT_EQ(lit, std::vector<std::string>{row.button});
+    }
+}
+
 // A last band button outside the band table, as a damaged settings file may hold it, is no band to look in.
 TEST_F(Road, ALastBandButtonOutsideTheTableFromTheFileIsNoBand) {
     ASSERT_TRUE(radio.ok());
