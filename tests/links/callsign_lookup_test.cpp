@@ -165,6 +165,40 @@ TEST_F(CallLookup, AClickTakesTheFocusAndCloseHidesTheWindow) {
     EXPECT_EQ(g_lookupactive, 0);
 }
 
+// Return typed in the call-sign field looks the call up as "Find" does.
+TEST_F(CallLookup, ReturnInTheCallSignFieldLooksTheCallUp) {
+    OpenWithLibrary(FAKE_HAMCALL_PATH);
+    g_lookupwnd.ShowWindow(SW_SHOW);
+    g_lookupwnd.ClearResult();
+    CWnd* edit = g_lookupwnd.GetDlgItem(CLookupCallWnd::kCallEdit);
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    platform::SimulateTyping(edit, "K1ABC");
+    platform::SimulateKey(edit, VK_RETURN);
+    EXPECT_EQ(ShownLines(g_lookupwnd.GetDlgItem(CLookupCallWnd::kResult)->GetWindowTextString()),
+              "Result=53|K1ABC - Extra Class|JOHN Q PUBLIC|12 MAIN ST|NEWINGTON, CT  06111|");
+}
+
+// The controls sit where the window's layout puts them.
+TEST_F(CallLookup, TheControlsSitInTheirPlaces) {
+    OpenWithLibrary(FAKE_HAMCALL_PATH);
+    const struct {
+        int id;
+        CRect where;
+    } rows[] = {{CLookupCallWnd::kResult, CRect(5, 20, 300, 205)},
+                {CLookupCallWnd::kCallEdit, CRect(320, 30, 440, 55)},
+                {CLookupCallWnd::kFind, CRect(380, 65, 440, 100)},
+                {8, CRect(380, 165, 440, 200)}};
+    for (const auto& r : rows) {
+        CWnd* c = g_lookupwnd.GetDlgItem(r.id);
+        ASSERT_NE(c, nullptr) << r.id;
+        CRect at;
+        c->GetWindowRect(&at);
+        g_lookupwnd.ScreenToClient(&at);
+        EXPECT_EQ(at, r.where) << r.id;
+    }
+}
+
 // Between the result area and the buttons the window's own background shows: the panels' grey.
 TEST_F(CallLookup, TheBackgroundBetweenTheControlsIsGrey) {
     OpenWithLibrary(FAKE_HAMCALL_PATH);

@@ -12,6 +12,7 @@
 #include "panel/swl_panel.h"
 #include "platform/input_sim.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -115,6 +116,22 @@ TEST_F(PowerSdrLabels, AnansReceiverReportsLightTheirButtons) {
         AtConsole(c.command, c.value);
         EXPECT_EQ(g_swlpanel->ButtonState(c.button), c.lit) << c.command << c.value;
     }
+}
+
+// A console that never reports its second receiver (an older one): the first press of RX2 turns it on.
+TEST_F(PowerSdrLabels, TheFirstPressOfRx2TurnsTheSecondReceiverOnWhenTheConsoleNeverReportedIt) {
+    console.Unknown("ZZRS");
+    Start("[PREFERENCE]\nHERMES=1\n", 12);
+    CWnd* rx2 = Control(2647);
+    ASSERT_TRUE(Shown(rx2));
+    console.ClearReceived();
+    testsupport::ClickFace(rx2);
+    Run(500);
+    int on = 0, off = 0;
+    for (const auto& c : console.Received()) on += c == "ZZRS1;", off += c == "ZZRS0;";
+    EXPECT_EQ(on, 1);
+    EXPECT_EQ(off, 0);
+    EXPECT_EQ(g_swlpanel->ButtonState(2647), 1);
 }
 
 // "Sp" and the stored speech level while the console's processor is on; off blanks the caption.

@@ -175,17 +175,25 @@ TEST_F(OmniSerial, ACommandNeverReadBackIsGivenUpCountedAndReported) {
 }
 
 TEST_F(OmniSerial, AFrequencyTheRadioDidNotTakeIsSentAgain) {
-    Send("A" + peers::HzBytes(7100000) + "\r");
-    Run(50);
-    EXPECT_EQ(Fresh(), std::vector<std::string>{"*A" + ShowBytes(peers::HzBytes(7100000)) + "<13>"})
-        << "no read-back";
-    radio.Inject("A" + peers::HzBytes(7000000) + "\r");  // the radio reports another frequency
-    Run(50);
-    EXPECT_EQ(Count("Fix A"), 1);
-    EXPECT_EQ(Fresh(), std::vector<std::string>{"*A" + ShowBytes(peers::HzBytes(7100000)) + "<13>"});
-    radio.Inject("A" + peers::HzBytes(7100000) + "\r");
-    Run(50);
-    EXPECT_EQ(Count("Fix A"), 1) << "the radio has it now";
+    // Above 16.777215 MHz the frequency's highest byte is no longer zero.
+    const struct {
+        int sent, reported;
+    } rows[] = {{7100000, 7000000}, {28400000, 28300000}, {50125000, 50100000}};
+    for (const auto& r : rows) {
+        const int fixes = Count("Fix A");
+        Send("A" + peers::HzBytes(r.sent) + "\r");
+        Run(50);
+        EXPECT_EQ(Fresh(), std::vector<std::string>{"*A" + ShowBytes(peers::HzBytes(r.sent)) + "<13>"})
+            << r.sent << ": no read-back";
+        radio.Inject("A" + peers::HzBytes(r.reported) + "\r");  // the radio reports another frequency
+        Run(50);
+        EXPECT_EQ(Count("Fix A"), fixes + 1) << r.sent;
+        EXPECT_EQ(Fresh(), std::vector<std::string>{"*A" + ShowBytes(peers::HzBytes(r.sent)) + "<13>"})
+            << r.sent;
+        radio.Inject("A" + peers::HzBytes(r.sent) + "\r");
+        Run(50);
+        EXPECT_EQ(Count("Fix A"), fixes + 1) << r.sent << ": the radio has it now";
+    }
 }
 
 // The Omni VII's own tuner, started by the panel's Auto Tnr button, is asked "?C2A" once a second; a tuner
