@@ -656,6 +656,8 @@ TEST_P(CwIdKenwoodVox, TheIdTurnsVoxOnForItsTextAndOffAfter) {
     const std::string raw = radio.RawReceived();
     const size_t text = raw.find("KY ");
     ASSERT_NE(text, std::string::npos) << raw;
+    const size_t speed = raw.find("KS020;");
+    EXPECT_TRUE(speed != std::string::npos && speed < text) << "the ID goes out at 20 words a minute: " << raw;
     const size_t on = raw.find("VX1;");
     EXPECT_EQ(on != std::string::npos && on < text, c.turnedOn) << raw;
     EXPECT_EQ(raw.find("VX0;", text) != std::string::npos, c.turnedOn) << raw;

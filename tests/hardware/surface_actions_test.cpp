@@ -19,6 +19,7 @@
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 #include "support/main_window_fixture.h"
+#include "support/settings_shown.h"
 
 namespace {
 
@@ -580,6 +581,21 @@ TEST_F(KeypadPage, EachKeyDoesWhatItsListShowsAndTheDigitEntriesTypeOrSplit) {
     ProcessPodKey(four, 0);
     EXPECT_EQ(g_padentry, 1);
     EXPECT_EQ(Count("Pad Entry on 7"), 1);
+}
+
+// With a radio configured the keypad's lists carry the function-key labels; the operator's choice in
+// "Function Key 2" is what the pod's second function key then does.
+TEST_F(KeypadPage, AChoiceInTheFunctionKeyListsIsWhatTheKeyDoes) {
+    Open("[OPERATING STATUS]\nKENWOOD=21\n");
+    ASSERT_NE(g_transops, nullptr);
+    ASSERT_EQ(g_transops->FieldAs<CComboBox>("Numeric Key 1", 1403), nullptr) << "made in the keypad form";
+    auto* list = g_transops->FieldAs<CComboBox>("Function Key 2", 1403);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(testsupport::PickPageShowing(list));
+    const int entry = list->FindStringExact(-1, "Band Down");
+    ASSERT_GE(entry, 0);
+    platform::SimulateSelect(list, entry);
+    EXPECT_EQ(PodKeyAction(18), 5034);
 }
 
 }  // namespace

@@ -215,6 +215,30 @@ TEST_F(Receiver, OmniPbtAndNotchShareTheScale) {
     EXPECT_EQ(notices, 3);
 }
 
+// The notch takes the shared scale with its own drag step: a drag on the tick scale moves the notch by
+// "NOTCH_SCALE" per pixel, not by the PBT's.
+TEST_F(Receiver, OmniNotchOnTheScaleDragsByTheNotchStep) {
+    dir.write("talvane.ini", "[OPERATING STATUS]\r\nPBT_SCALE=8\r\nNOTCH_SCALE=2\r\n");
+    GetOper();
+    LivePanel live("omni7");
+    CSwlPanel* p = live.panel;
+    Click(p, 169);   // PBT on
+    Click(p, 2365);  // notch on, shown on the scale
+    ASSERT_EQ(p->m_NotchLabel->GetWindowTextString(), "N");
+    CDragit* bar = &p->m_PbtDrag;
+    CRect client;
+    bar->GetClientRect(&client);
+    const CRect inBar = bar->BarRect();
+    const int y = inBar.bottom + (client.bottom - inBar.bottom) / 2;  // on the tick scale under the bar
+    const int x = client.Width() / 2;
+    ASSERT_FALSE(inBar.PtInRect(CPoint(x, y)));
+    const int start = bar->GetValue();
+    platform::SimulateMouse(bar, WM_LBUTTONDOWN, CPoint(x, y));
+    platform::SimulateMouse(bar, WM_MOUSEMOVE, CPoint(x - 10, y), MK_LBUTTON);
+    platform::SimulateMouse(bar, WM_LBUTTONUP, CPoint(x - 10, y));
+    EXPECT_EQ(bar->GetValue(), start + 20) << "ten pixels leftwards at 2 per pixel";
+}
+
 TEST_F(Receiver, CutCaptionsFromTheTables) {
     struct Case {
         const char* family;

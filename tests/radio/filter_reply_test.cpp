@@ -482,6 +482,17 @@ TEST_F(ContourOnThePanel, Ts990SubModeShowsOnTheVfoBModeLabel) {
     EXPECT_EQ(p->m_ModeALabel->GetWindowTextString(), "CW");
 }
 
+// A mode the radio reports shows on VFO A's mode label.
+TEST_F(ContourOnThePanel, ReportedModeShowsOnTheVfoAModeLabel) {
+    paneltest::LivePanel live("ts590");
+    CSwlPanel* p = live.panel;
+    ASSERT_NE(p->m_ModeALabel, nullptr);
+    Feed("MD1;");
+    EXPECT_EQ(p->m_ModeALabel->GetWindowTextString(), "LSB");
+    Feed("MD3;");
+    EXPECT_EQ(p->m_ModeALabel->GetWindowTextString(), "CW");
+}
+
 // The TS-990S and TS-890S report the main receiver's CW passband shift in steps of 50 and 10 Hz from -800.
 TEST_F(ContourOnThePanel, Ts990AndTs890CwShiftStepsShowOnThePbt) {
     struct Case {
