@@ -255,7 +255,7 @@ TEST_F(Meter, EachFacePrintsItsNumberedTicksWhereTheirReadingsMarkersStand) {
     }
 }
 
-// The sunken frame: grey outer left and top edge, dark inner, light right and bottom.
+// The sunken frame: grey outer left and top edge, dark inner, light right and bottom, inner and outer.
 TEST_F(Meter, TheFrameIsSunken) {
     auto m = Make();
     const platform::Image img = platform::GrabClient(m.get());
@@ -265,6 +265,8 @@ TEST_F(Meter, TheFrameIsSunken) {
     EXPECT_EQ(img.at(50, 1), RGB(63, 63, 63));
     EXPECT_EQ(img.at(img.width - 1, 30), RGB(192, 192, 192));
     EXPECT_EQ(img.at(50, img.height - 1), RGB(192, 192, 192));
+    for (int y : {5, 30, 50}) EXPECT_EQ(img.at(img.width - 2, y), RGB(192, 192, 192)) << "inner right edge, y " << y;
+    EXPECT_EQ(img.at(50, img.height - 2), RGB(192, 192, 192)) << "inner bottom edge";
 }
 
 TEST_F(Meter, ScalesWithoutRangeDrawNoMarker) {
