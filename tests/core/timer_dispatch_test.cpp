@@ -146,7 +146,8 @@ TEST_F(TimerDispatch, OneShotsEndAndPeriodicsRearm) {
         int ticksIn1000;
     } cases[] = {{TIMER_KNOB_APPLY, 50, 1}, {TIMER_POD_KEY, 50, 1},   {TIMER_TUNING2_OFF, 100, 1},
                  {TIMER_POLL_PB, 100, 10},  {TIMER_POLL_LM, 100, 10}, {TIMER_FLAG_150, 150, 6},
-                 {TIMER_AMP_POLL, 400, 2},  {TIMER_EXT_POLL, 250, 4}, {TIMER_ID_REMINDER, 10000, 0}};
+                 {TIMER_AMP_POLL, 400, 2},  {TIMER_EXT_POLL, 250, 4}, {TIMER_ID_REMINDER, 10000, 0},
+                 {TIMER_TUNER_WAIT, 50, 1}, {TIMER_DUAL_TRANSFER, 50, 1}};
     for (const auto& c : cases) w->SetTimer(c.id, c.period);
     advance(1000);
     for (const auto& c : cases)

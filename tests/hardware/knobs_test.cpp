@@ -24,6 +24,7 @@
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "support/main_window_fixture.h"
+#include "support/panel_fixture.h"
 #include "widgets/widget_messages.h"
 
 namespace {
@@ -53,7 +54,7 @@ class Knobs : public MainWindowTest {
 };
 
 TEST_F(Knobs, FlexControlEventsGiveTheSameResultWhereverTheReadIsCut) {
-    const std::string text = "U;U05;D;U5;X2S;S;junkD03;";
+    const std::string text = "U;U05;D;U5;X2S;S;junkD03;U12;";
     for (size_t cut = 0; cut <= text.size(); ++cut) {
         g_podkeylock = 0;
         const int releasesBefore = Count("analyze_key_rel 1");
@@ -63,7 +64,7 @@ TEST_F(Knobs, FlexControlEventsGiveTheSameResultWhereverTheReadIsCut) {
         ASSERT_LE(carry, static_cast<int>(first.size()));
         std::string second = first.substr(first.size() - static_cast<size_t>(carry)) + text.substr(cut);
         EXPECT_EQ(ParseFlexKnobEvents(second.data(), static_cast<int>(second.size()), &steps), 0) << cut;
-        EXPECT_EQ(steps, 1 + 5 - 1 + 1 - 3) << "cut at " << cut;
+        EXPECT_EQ(steps, 1 + 5 - 1 + 1 - 3 + 12) << "cut at " << cut;
         EXPECT_EQ(Count("analyze_key_rel 1") - releasesBefore, 2) << "two button events at cut " << cut;
     }
 }
@@ -181,6 +182,10 @@ TEST_F(Knobs, LedCommandIsSentOnceWhenAStateChanges) {
     UpdateFlexKnobLeds();
     ReadFlexKnobPort();  // a read without steps looks at the LEDs too
     EXPECT_EQ(knob.Leds(), (std::vector<std::string>{"I000;", "I010;"}));
+    // The operator switches RIT off on the panel; the next read, with nothing from the knob, shows it.
+    paneltest::Click(g_swlpanel, IDC_RIT);
+    ReadFlexKnobPort();
+    EXPECT_EQ(knob.Leds(), (std::vector<std::string>{"I000;", "I010;", "I000;"}));
 }
 
 TEST_F(Knobs, DiscoveryListensWithoutBlockingAndNeverOpensAnotherDevicesPort) {

@@ -241,6 +241,23 @@ TEST_F(RotatorGeniusLink, AFailedLinkIsTriedAgainAfterItsPause) {
         << "the link is built again";
 }
 
+// A Rotator Genius that takes the connection and then says nothing for five seconds counts as lost.
+TEST_F(RotatorGeniusLink, ASilentLinkIsDroppedAndBuiltAgain) {
+    ASSERT_GT(dev.port(), 0);
+    ASSERT_TRUE(Open("[OPERATING STATUS]\n4O3A RG=1\n4O3A IP RG=127.0.0.1\n4O3A RG PORT=" +
+                     std::to_string(dev.port()) + "\n[INTERFACE]\nROTOR COMPORT=COM9\n"));
+    ASSERT_TRUE(PumpUntil([&] { return dev.accepted() == 1 && g_rgconnected == 1; })) << "linked at start";
+    advance(4999);
+    PumpUntil([] { return false; }, 50);
+    EXPECT_FALSE(dev.ClientHungUp()) << "not before five seconds of silence";
+    advance(1);
+    ASSERT_TRUE(PumpUntil([&] { return dev.ClientHungUp(); }, 5000)) << "the silent link is closed";
+    dev.DropClient();
+    advance(1000);
+    EXPECT_TRUE(PumpUntil([&] { return dev.accepted() == 2 && g_rgconnected == 1; }, 5000))
+        << "and built again";
+}
+
 class RotatorGeniusReplies : public testsupport::AppTest {
   protected:
     static std::string Reply(const char* b1, char m1, const char* b2, char m2) {

@@ -53,6 +53,14 @@ TEST_F(FileExchange, ARequestTunesVfoASetsVfoBAndTurnsSplitOn) {
     EXPECT_EQ(testsupport::ReadoutDigits(true), "14280000") << "VFO B's readout shows the request";
     EXPECT_EQ(g_swlpanel->m_split, 1);
     EXPECT_FALSE(dir.exists("talvane.in"));
+    // Once the split state is written, nothing changes: the state file is not written again.
+    Run(1200);
+    platform::FlushStateFiles();
+    ASSERT_TRUE(dir.exists("talvane.out"));
+    std::remove((dir.path() + "/talvane.out").c_str());
+    Run(2200);
+    platform::FlushStateFiles();
+    EXPECT_FALSE(dir.exists("talvane.out")) << "an unchanged split state is not written again";
 }
 
 // Every mode letter of a request, as the radio then gets it (the TS-590's mode letters).

@@ -1,6 +1,8 @@
 // The bar meter: readings by kind, marker places, texts, the stretch of the face and guarded scales.
 #include "widgets/meter.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -10,6 +12,7 @@
 #include "panel/swl_panel.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "support/ui_script.h"
 #include "widget_fixture.h"
 
 namespace {
@@ -207,7 +210,52 @@ TEST_F(Meter, TheSFacePrintsItsUnitsInInkAndTheFourMarksBeyondS9InRed) {
     EXPECT_EQ(redBefore, 0);
 }
 
-// The sunken frame: grey outer left and top edge, dark inner, light right and bottom.
+// Each face at its own size (the meter four times its design size, so one meter pixel is four face pixels):
+// a reading's printed tick stands where its marker stands at design size (reading x 94 / span + 3, S9 at
+// 65), and it carries its number above it.
+TEST_F(Meter, EachFacePrintsItsNumberedTicksWhereTheirReadingsMarkersStand) {
+    struct Row {
+        int kind, low, high;
+        double designX;
+        const char* what;
+    };
+    const std::vector<Row> rows = {
+        {4, 0, 6500, 65, "S9"},
+        {1, 0, 150, 50 * 94 / 150.0 + 3, "50 W"},
+        {1, 0, 150, 100 * 94 / 150.0 + 3, "100 W"},
+        {2, 0, 150, 25 * 94 / 150.0 + 3, "25 W reflected"},
+        {3, 0, 50, 20 * 94 / 50.0 + 3, "SWR 2"},
+        {3, 0, 50, 50 * 94 / 50.0 + 3, "SWR at the end of its scale"},
+        {5, 0, 100, 80 * 94 / 100.0 + 3, "ALC 80"},
+    };
+    auto isMark = [](COLORREF c) {
+        const bool ink = GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80;
+        const bool red = GetRValue(c) > 150 && GetGValue(c) < 80 && GetBValue(c) < 80;
+        return ink || red;
+    };
+    for (const Row& r : rows) {
+        auto m = Make(4.0f);
+        m->SetScale(r.low, r.high, r.kind);
+        ASSERT_EQ(m->GetKind(), r.kind) << r.what;
+        const platform::Image img = testsupport::Snapshot(m.get(), std::string("face_") + std::to_string(r.kind));
+        const int want = static_cast<int>(std::lround(r.designX * 4));
+        // The tick's run of marked pixels across a row through the ticks, below their numbers.
+        int first = -1, last = -1;
+        for (int x = want - 8; x <= want + 8; ++x)
+            if (isMark(img.at(x, 100))) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        ASSERT_GE(first, 0) << r.what << ": no tick near " << want;
+        EXPECT_LE(std::abs((first + last) / 2.0 - want), 1.0) << r.what << " tick " << first << ".." << last;
+        int printed = 0;
+        for (int y = 50; y < 84; ++y)
+            for (int x = want - 12; x <= want + 12; ++x) printed += isMark(img.at(x, y));
+        EXPECT_GT(printed, 20) << r.what << ": its number";
+    }
+}
+
+// The sunken frame: grey outer left and top edge, dark inner, light right and bottom, inner and outer.
 TEST_F(Meter, TheFrameIsSunken) {
     auto m = Make();
     const platform::Image img = platform::GrabClient(m.get());
@@ -217,6 +265,8 @@ TEST_F(Meter, TheFrameIsSunken) {
     EXPECT_EQ(img.at(50, 1), RGB(63, 63, 63));
     EXPECT_EQ(img.at(img.width - 1, 30), RGB(192, 192, 192));
     EXPECT_EQ(img.at(50, img.height - 1), RGB(192, 192, 192));
+    for (int y : {5, 30, 50}) EXPECT_EQ(img.at(img.width - 2, y), RGB(192, 192, 192)) << "inner right edge, y " << y;
+    EXPECT_EQ(img.at(50, img.height - 2), RGB(192, 192, 192)) << "inner bottom edge";
 }
 
 TEST_F(Meter, ScalesWithoutRangeDrawNoMarker) {
