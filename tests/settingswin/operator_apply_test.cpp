@@ -249,6 +249,7 @@ const Change kChanges[] = {
     {"Use CW LSB for CW", 2463, Change::Click, "", "KW CWR=1", ""},
     // Control surfaces.
     {"Pod Knob keys are Toggles", 2456, Change::Click, "", "POD TOGGLE=1", ""},
+    {"Pod Knob keys are Toggles", 2456, Change::Click, "", "POD TOGGLE=0", "", 0, "", "POD TOGGLE=1\n"},
     {"Tuning Knob Desense Factor", 2457, Change::Type, "3", "POD DESENSE=3", "3"},
     {"Tuning Knob Desense Step Threshold", 2457, Change::Type, "400", "POD THRESHOLD=400", "400"},
     // Radios of other families.
