@@ -848,7 +848,7 @@ TEST_F(SettingsEdges, CorrectedKeysKeepTheirEdgeValuesAndCorrectTheRest) {
         const char* saved;
     } cases[] = {
         {"THP", "2", "1"},         {"RADIO 4O3A", "2", "2"}, {"ROTOR 4O3A", "0", "1"},
-        {"PC MIC GAIN", "0", "1"}, {"TRIP GAIN", "9", "9"},
+        {"PC MIC GAIN", "0", "1"}, {"TRIP GAIN", "9", "9"},   {"AGC MODE", "0", "0"},
     };
     std::string file = std::string("[") + kOs + "]\n";
     for (const auto& c : cases) file += std::string(c.key) + "=" + c.stored + "\n";

@@ -253,6 +253,8 @@ TEST_F(UnnamedMemoryFile, TheFirstSaveAsksForAName) {
     ASSERT_EQ(files.shown().size(), 1u) << "the save dialog was shown";
     EXPECT_FALSE(files.shown()[0].open) << "a box to save under a new name, not one to open a file";
     EXPECT_TRUE(dir.exists("mine.rmy"));
+    // The save's dialog marks the settings file as Open's does.
+    EXPECT_NE(dir.read("talvane.ini").find("MEMORY CRASH=1"), std::string::npos) << dir.read("talvane.ini");
 }
 
 TEST_F(MemoryFiles, NewEmptiesTheListAndTheWindow) {

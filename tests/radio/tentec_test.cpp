@@ -393,6 +393,35 @@ TEST_F(OmniSerial, AStationsAntennaNoteReachesTheRadioEvenWhenItIsTheOneInUse) {
     EXPECT_EQ(g_swlpanel->GetDlgItem(2492) /* the transmit antenna button */->GetWindowTextString(), "Ant 1");
 }
 
+// With "SAVE FMCTS" a station's notes carry the mic gain in three digits after "MG=": a gain of 105 is
+// recalled whole and reaches the radio as its gain less 4.
+TEST_F(TenTecRoad, AStationsThreeDigitMicGainNoteReachesTheOmni) {
+    Start("OMNI7=1\nSAVE FMCTS=1\n");
+    Run(1000);
+    Fresh();
+    auto station = std::make_unique<CStation>();
+    station->name = "X";
+    station->frequency = radio_freq + 0.005;
+    station->notes = "FMCTS=012 MG=105 TXEQ=005\r\n";
+    g_station_list.clear();
+    g_station_list.push_back(std::move(station));
+    g_stationwnd.FillList();
+    g_mainwin->SendMessage(WM_STATION_TUNE, 0, 0);
+    std::vector<std::string> sent;
+    const auto micGains = [&] {
+        std::vector<std::string> out;
+        for (const std::string& c : sent)
+            if (c.rfind("*C1D", 0) == 0) out.push_back(c);
+        return out;
+    };
+    for (int t = 0; t < 10000 && micGains().empty(); t += 100) {
+        Run(100);
+        const auto more = Fresh();
+        sent.insert(sent.end(), more.begin(), more.end());
+    }
+    EXPECT_EQ(micGains(), std::vector<std::string>{"*C1De<13>"}) << ::testing::PrintToString(sent);
+}
+
 // A stored antenna the Omni VII does not have starts it on its first antenna, as the panel then shows.
 TEST_F(TenTecRoad, OmniStoredAntennaOutOfRangeStartsOnTheFirstAntenna) {
     Start("OMNI7=1\nOMNI7 ANT=0\n");

@@ -118,6 +118,29 @@ TEST_F(OperatorApply, AnotherChangeLeavesTheStoredLatencyAsItIs) {
     EXPECT_EQ(SavedLine(saved, "Omni 7 Latency"), "Omni 7 Latency=399");
 }
 
+// "Passive Mode" stored on is held by its box from the window's start: an apply from another page puts the
+// front panel back in manual mode after the operator has turned it off there.
+TEST_F(OperatorApply, PassiveModeFromTheFileHoldsWithoutItsPage) {
+    peers::PtyRadio radio(Family::Kenwood);
+    Start(radio, 21, "REMEMBER BAND POWER=0\n");
+    if (HasFatalFailure()) return;
+    auto* manual = dynamic_cast<CBiStateButton*>(g_swlpanel->Control(238));
+    ASSERT_NE(manual, nullptr);
+    Run(500);
+    ASSERT_EQ(manual->GetBiState(), 1);
+    platform::SimulateMouse(manual, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+    platform::SimulateMouse(manual, WM_LBUTTONUP, CPoint(3, 3));
+    Run(200);
+    ASSERT_EQ(manual->GetBiState(), 0);
+    CWnd* other = g_transops->Field("Use CW LSB for CW", 2463);
+    PickPageShowing(other);
+    if (HasFatalFailure()) return;
+    platform::SimulateMouse(other, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+    platform::SimulateMouse(other, WM_LBUTTONUP, CPoint(3, 3));
+    Run(500);  // the change notice's timer runs the apply step
+    EXPECT_EQ(manual->GetBiState(), 1);
+}
+
 // "Passive Mode" leaves the band power to the radio and keeps the front panel in manual mode: checking it
 // lights the panel's manual-mode button, clearing it puts the button out again.
 TEST_F(OperatorApply, PassiveModeTurnsThePanelsManualModeOnAndOff) {
@@ -250,6 +273,7 @@ const Change kChanges[] = {
     {"Use CW LSB for CW", 2463, Change::Click, "", "KW CWR=1", ""},
     // Control surfaces.
     {"Pod Knob keys are Toggles", 2456, Change::Click, "", "POD TOGGLE=1", ""},
+    {"Pod Knob keys are Toggles", 2456, Change::Click, "", "POD TOGGLE=0", "", 0, "", "POD TOGGLE=1\n"},
     {"Tuning Knob Desense Factor", 2457, Change::Type, "3", "POD DESENSE=3", "3"},
     {"Tuning Knob Desense Step Threshold", 2457, Change::Type, "400", "POD THRESHOLD=400", "400"},
     // Radios of other families.
