@@ -52,6 +52,11 @@ class OperatorApply : public RadioRoadTest {
         platform::SimulateMouse(s, WM_LBUTTONDOWN, CPoint(3, y), MK_LBUTTON);
         platform::SimulateMouse(s, WM_LBUTTONUP, CPoint(3, y));
     }
+    // A left click near the top left corner of a button or box.
+    static void Press(CWnd* w) {
+        platform::SimulateMouse(w, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+        platform::SimulateMouse(w, WM_LBUTTONUP, CPoint(3, 3));
+    }
     std::string Saved() {
         SaveOper();
         return dir.read("talvane.ini");
@@ -108,8 +113,7 @@ TEST_F(OperatorApply, AnotherChangeLeavesTheStoredLatencyAsItIs) {
     CWnd* box = g_transops->Field("Cross Band Split", 2440);
     PickPageShowing(box);
     if (HasFatalFailure()) return;
-    platform::SimulateMouse(box, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
-    platform::SimulateMouse(box, WM_LBUTTONUP, CPoint(3, 3));
+    Press(box);
     Run(500);  // the change notice's timer runs the apply step
     const std::string saved = Saved();
     ASSERT_EQ(SavedLine(saved, "CROSSBAND"), "CROSSBAND=1") << "the apply step ran";
@@ -128,15 +132,13 @@ TEST_F(OperatorApply, PassiveModeFromTheFileHoldsWithoutItsPage) {
     ASSERT_NE(manual, nullptr);
     Run(500);
     ASSERT_EQ(manual->GetBiState(), 1);
-    platform::SimulateMouse(manual, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
-    platform::SimulateMouse(manual, WM_LBUTTONUP, CPoint(3, 3));
+    Press(manual);
     Run(200);
     ASSERT_EQ(manual->GetBiState(), 0);
     CWnd* other = g_transops->Field("Use CW LSB for CW", 2463);
     PickPageShowing(other);
     if (HasFatalFailure()) return;
-    platform::SimulateMouse(other, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
-    platform::SimulateMouse(other, WM_LBUTTONUP, CPoint(3, 3));
+    Press(other);
     Run(500);  // the change notice's timer runs the apply step
     EXPECT_EQ(manual->GetBiState(), 1);
 }
@@ -155,13 +157,11 @@ TEST_F(OperatorApply, PassiveModeTurnsThePanelsManualModeOnAndOff) {
     if (HasFatalFailure()) return;
     ASSERT_EQ(g_transops->CheckOf("Passive Mode", 2441), 0);
 
-    platform::SimulateMouse(box, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
-    platform::SimulateMouse(box, WM_LBUTTONUP, CPoint(3, 3));
+    Press(box);
     Run(500);  // the change notice's timer runs the apply step
     EXPECT_EQ(manual->GetBiState(), 1) << "checked: the panel is in manual mode";
 
-    platform::SimulateMouse(box, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
-    platform::SimulateMouse(box, WM_LBUTTONUP, CPoint(3, 3));
+    Press(box);
     Run(500);
     EXPECT_EQ(manual->GetBiState(), 0) << "cleared: manual mode is off again";
     EXPECT_EQ(g_transops->CheckOf("Passive Mode", 2441), 0);
@@ -408,8 +408,7 @@ TEST_P(OperatorRoundTrip, TheChangeIsAppliedSavedAndShownAtTheNextStart) {
     switch (c.kind) {
         case Change::Click: {
             ASSERT_GE(checkBefore, 0);
-            platform::SimulateMouse(field, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
-            platform::SimulateMouse(field, WM_LBUTTONUP, CPoint(3, 3));
+            Press(field);
             break;
         }
         case Change::Type: {
@@ -489,8 +488,7 @@ TEST_F(OperatorApply, TheClickedBandAntennaBoxStaysChosen) {
     CWnd* box = g_transops->Field("3.5", 581);
     PickPageShowing(box);
     if (HasFatalFailure()) return;
-    platform::SimulateMouse(box, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
-    platform::SimulateMouse(box, WM_LBUTTONUP, CPoint(3, 3));
+    Press(box);
     Run(500);  // the change notice's timer runs the apply step
     EXPECT_EQ(g_transops->CheckOf("3.5", 581), 1);
     for (const auto& [name, id] : {std::pair{"1.8", 580}, {"3.8", 582}, {"7", 583}, {"Auto", 588}})
@@ -513,8 +511,7 @@ class PageFollowsOption : public OperatorApply {
     void ClickBox(CWnd* box) {
         ASSERT_NE(box, nullptr);
         ASSERT_TRUE(box->IsWindowVisible());
-        platform::SimulateMouse(box, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
-        platform::SimulateMouse(box, WM_LBUTTONUP, CPoint(3, 3));
+        Press(box);
         Run(500);
     }
 };
@@ -584,8 +581,7 @@ TEST_F(OperatorApply, AChangeThatTouchesNoFrequencyTunesTheRadioNoFurther) {
     if (HasFatalFailure()) return;
     CWnd* rit = g_swlpanel->Control(IDC_RIT);
     ASSERT_NE(rit, nullptr);
-    platform::SimulateMouse(rit, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
-    platform::SimulateMouse(rit, WM_LBUTTONUP, CPoint(3, 3));
+    Press(rit);
     Run(1000);
     ASSERT_EQ(g_swlpanel->Button(IDC_RIT)->GetBiState(), 1) << "RIT on";
     CWnd* box = g_transops->Field("Local time in 24 hour Format", 443);
@@ -593,8 +589,7 @@ TEST_F(OperatorApply, AChangeThatTouchesNoFrequencyTunesTheRadioNoFurther) {
     if (HasFatalFailure()) return;
     Run(300);
     Forget();
-    platform::SimulateMouse(box, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
-    platform::SimulateMouse(box, WM_LBUTTONUP, CPoint(3, 3));
+    Press(box);
     Run(500);  // the change notice's timer runs the apply step
     ASSERT_EQ(SavedLine(Saved(), "LOCAL 24 HOUR"), "LOCAL 24 HOUR=1") << "the apply step ran";
     for (const auto& c : Fresh()) {
