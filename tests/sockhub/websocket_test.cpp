@@ -115,6 +115,8 @@ TEST_F(WebSocketPeer, AServerThatStopsReadingCannotFillTheClient) {
     for (int i = 0; i < 64 * 1024 && !refused; ++i) {
         if (ws.SendText(text)) {
             sent += text.size();
+            // A text taken is never the one that found the queue full.
+            ASSERT_FALSE(ws.SendQueueFull()) << "a text over the bound was reported as taken";
         } else {
             refused = true;
         }
