@@ -1,8 +1,16 @@
-// A frequency change into another band: the amplifier drive limit of a radio server and the drive display.
+// A frequency change into another band: the amplifier drive limit of a radio server, the drive display and
+// the power the band keeps.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "panel/swl_panel.h"
+#include "platform/input_sim.h"
+#include "platform/winuser.h"
 #include "radio/command/power_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
@@ -11,6 +19,8 @@
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "support/main_window_fixture.h"
+#include "support/radio_fixture.h"
+#include "widgets/bistate_button.h"
 
 namespace {
 
@@ -168,3 +178,45 @@ TEST(TransverterBands, AFrequencyInsideATransverterBandIsThatBand) {
     }
     for (const Case& c : cases) EXPECT_EQ(DetermineBand(c.f), c.band) << c.f;
 }
+
+namespace {
+
+// A frequency typed on the panel in another band lights that band's button and brings back the power the
+// settings file keeps for it: the TS-590 gets it in watts, a setting of 255 being 100 W.
+struct TypedBandCase {
+    const char* name;
+    const char* typed;   // MHz, as the operator types it
+    int button;          // the CW band button that lights
+    const char* stored;  // the band's memory in the settings file
+    const char* sent;    // the power command the radio gets
+};
+
+class TypedBandPower : public RadioRoadTest, public ::testing::WithParamInterface<TypedBandCase> {};
+
+TEST_P(TypedBandPower, TheBandsStoredPowerReachesTheRadio) {
+    const TypedBandCase& c = GetParam();
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21, c.stored);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000));
+    Run(3000);
+    Forget();
+    CNumericEdit& cell = g_swlpanel->m_DigitsA[4];
+    for (const char* p = c.typed; *p; ++p)
+        platform::SimulateKey(&cell, *p == '.' ? UINT(VK_OEM_PERIOD) : UINT(*p));
+    platform::SimulateKey(&cell, VK_RETURN);
+    Run(3000);
+    EXPECT_EQ(radio.FrequencyA(), Hz(std::stod(c.typed)));
+    EXPECT_EQ(g_swlpanel->Button(c.button)->GetBiState(), 1) << "its band button is lit";
+    const std::vector<std::string> power = Only(Fresh(), "PC");
+    EXPECT_NE(std::find(power.begin(), power.end(), c.sent), power.end()) << c.sent;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, TypedBandPower,
+    ::testing::Values(
+        // 160 m CW, the first band of the table: 51 of 255 is 20 W.
+        TypedBandCase{"Cw160", "1.82", 40022, "[160 Meters CW]\nPower=51\n", "PC020;"}),
+    [](const ::testing::TestParamInfo<TypedBandCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
