@@ -216,7 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
     Bands, TypedBandPower,
     ::testing::Values(
         // 160 m CW, the first band of the table: 51 of 255 is 20 W.
-        TypedBandCase{"Cw160", "1.82", 40022, "[160 Meters CW]\nPower=51\n", "PC020;"}),
+        TypedBandCase{"Cw160", "1.82", 40022, "[160 Meters CW]\nPower=51\n", "PC020;"},
+        // 80 m CW below the "80 meter line" (3.6 MHz): 102 of 255 is 40 W.
+        TypedBandCase{"Cw80", "3.52", 40023, "[80 Meters CW]\nPower=102\n", "PC040;"}),
     [](const ::testing::TestParamInfo<TypedBandCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
