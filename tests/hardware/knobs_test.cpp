@@ -390,12 +390,19 @@ TEST_F(FlexKnobPage, SwitchedOnAndOffInTheSettingsWindowThePageFollows) {
     EXPECT_EQ(PodKeyAction('9'), 5033) << "Aux3 Long does what its list shows";
     g_transops->SetCheckOf("Using FlexControl Knob", 0, 2456);
     g_mainwin->OnTxOpsPanelChanged();
-    auto* four = g_transops->FieldAs<CComboBox>("Numeric Key 4", 1403);
-    ASSERT_NE(four, nullptr) << "the keypad's page again";
-    std::string text;
-    four->GetLBText(0, text);
-    EXPECT_EQ(text, "4");
-    EXPECT_EQ(static_cast<int>(four->GetItemData(0)), 5004);
+    const struct {
+        const char* label;
+        const char* first;
+        int firstId;
+    } keypad[] = {{"Numeric Key 4", "4", 5004}, {"Period Key", "Period", 5004}};
+    for (const auto& k : keypad) {
+        auto* list = g_transops->FieldAs<CComboBox>(k.label, 1403);
+        ASSERT_NE(list, nullptr) << "the keypad's page again: " << k.label;
+        std::string text;
+        list->GetLBText(0, text);
+        EXPECT_EQ(text, k.first) << k.label;
+        EXPECT_EQ(static_cast<int>(list->GetItemData(0)), k.firstId) << k.label;
+    }
     EXPECT_EQ(PodKeyAction('4'), 242) << "key 4 takes the keypad's default, ALC, again";
 }
 
