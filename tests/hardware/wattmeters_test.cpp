@@ -235,7 +235,7 @@ TEST_F(WattmeterTrace, Lp100ReadingsOfOnePointZeroReachTheMeterEveryTenthMessage
 
 // Every wattmeter the file configures gets its port opened at start: one that cannot be opened is reported
 // under the name of that meter. The serial tuning knob's port is reported the same way, also when the file
-// names it as a COM port.
+// names it as a COM port, and so is the SteppIR controller's.
 struct PortErrorCase {
     const char* name;
     const char* settings;
@@ -262,7 +262,9 @@ INSTANTIATE_TEST_SUITE_P(
         PortErrorCase{"Lp100A", "LP100 COMPORT=/dev/rigdesk-no-such-port\nLP100=1\n",
                       "Error accessing LP100A /dev/rigdesk-no-such-port.  It does not exist.\r\n"},
         PortErrorCase{"TuningKnobAsComPort", "TALVANE COMPORT=COM250\n",
-                      "Error accessing Tvn Knob COM250.  It does not exist.\r\n"}),
+                      "Error accessing Tvn Knob COM250.  It does not exist.\r\n"},
+        PortErrorCase{"Steppir", "STEPPIR COMPORT=/dev/rigdesk-no-such-port\n[OPERATING STATUS]\nSTEPPIR=1\n",
+                      "Error accessing Steppir /dev/rigdesk-no-such-port.  It does not exist.\r\n"}),
     [](const ::testing::TestParamInfo<PortErrorCase>& info) { return std::string(info.param.name); });
 
 // While transmitting, each meter poll asks the wattmeter the file configures, on its own port, in its own

@@ -2,6 +2,8 @@
 // the band edges, split recall, the right click into VFO B, scratch pads, 60 m channels and refusals.
 #include "shared/band_stack.h"
 
+#include <vector>
+
 #include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "platform/input_sim.h"
@@ -164,6 +166,37 @@ TEST_F(BandStack, ScratchPadsStoreRecallAndReturn) {
     // The slots leave the current band alone.
     EXPECT_NE(g_current_band, 31);
     EXPECT_NE(g_current_band, 42);
+}
+
+// A scratch-pad recall (each of the three slots, and the return to the frequency kept before it) leaves the
+// band alone: the band button the operator lit stays the only one lit.
+TEST_F(BandStack, ScratchPadRecallsKeepTheLitBandButton) {
+    const struct {
+        const char* name;
+        std::vector<int> commands;  // as the scratch-pad window sends them
+    } rows[] = {
+        {"slot 1", {124, 123}},
+        {"slot 2", {5094, 5093}},
+        {"slot 3", {5096, 5095}},
+        {"back", {124, 123, 5097}},
+    };
+    const int bandButtons[] = {40022, 40023, 40024, 40025, 40026, 40027, 40029, 40030, 40028, 40125, 40122,
+                               40123, 40032, 40124, 40126, 40127, 40129, 40130, 40128, 40031, 40131, 40132,
+                               40133, 40134, 40135, 40136, 40137, 40138, 40139, 40140, 40141, 40142, 40144};
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Click(p, 40026);  // 20 m, CW row
+        ASSERT_EQ(p->Button(40026)->GetBiState(), 1);
+        for (int c : r.commands) p->OnPanelCommand(c);
+        EXPECT_EQ(g_current_band, 4);
+        for (int id : bandButtons) {
+            if (CBiStateButton* b = p->Button(id)) {
+                EXPECT_EQ(b->GetBiState(), id == 40026 ? 1 : 0) << id;
+            }
+        }
+    }
 }
 
 // Recalling scratch pad 1 looks up the band its frequency lies in only to take that band's power: the
