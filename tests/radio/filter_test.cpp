@@ -389,6 +389,9 @@ TEST_F(PassbandAfterFrequency, KenwoodIfShiftAndTs990Shift) {
     g_mode = '3';
     g_pbtoffset = 100;
     EXPECT_NE(Tune(14.1).find("SH018;"), std::string::npos) << "(100 + 800) / 50";
+    g_k2 = 1, g_kenwood70 = 0;
+    g_pbtoffset = 300;
+    EXPECT_EQ(Tune(14.05).find("IS"), std::string::npos) << "the K2 has no IF shift, not even in CW";
 }
 
 }  // namespace
