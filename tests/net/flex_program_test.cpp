@@ -60,6 +60,14 @@ class FlexProgram : public MainWindowTest {
             advance(10);
         }
     }
+    // Starts the program on a K4 at the loopback port, waits out the start-up tuning lock and gives the
+    // panel's audio-peak button (null when the program did not get that far).
+    CWnd* OpenOnK4WithApButton(int port) {
+        Open("[OPERATING STATUS]\nKENWOOD=35\nF6K RADIO IP=127.0.0.1\nK4 PORT=" + std::to_string(port) + "\n");
+        if (!RunUntil([&] { return g_netcatconnected == 1; })) return nullptr;
+        if (!RunUntil([] { return g_tuning == 0 && g_tuninglockrunning == 0; })) return nullptr;
+        return g_swlpanel ? g_swlpanel->Button(5100) : nullptr;
+    }
     static bool Has(const std::vector<std::string>& v, const std::string& s) {
         return std::find(v.begin(), v.end(), s) != v.end();
     }
@@ -658,11 +666,7 @@ TEST_F(FlexProgram, K4OnTcpGoesThroughTheSameLink) {
 // Each click on the K4's audio-peak button shows the filter it chose and sends that filter to the radio.
 TEST_F(FlexProgram, TheK4sAudioPeakButtonSendsTheFilterItShows) {
     K4Peer k4;
-    Open("[OPERATING STATUS]\nKENWOOD=35\nF6K RADIO IP=127.0.0.1\nK4 PORT=" + std::to_string(k4.port()) +
-         "\n");
-    ASSERT_TRUE(RunUntil([&] { return g_netcatconnected == 1; }));
-    ASSERT_TRUE(RunUntil([] { return g_tuning == 0 && g_tuninglockrunning == 0; }));
-    CWnd* ap = g_swlpanel ? g_swlpanel->Button(5100) : nullptr;
+    CWnd* ap = OpenOnK4WithApButton(k4.port());
     ASSERT_NE(ap, nullptr);
     const struct {
         const char* caption;
@@ -683,11 +687,7 @@ TEST_F(FlexProgram, TheK4sAudioPeakButtonSendsTheFilterItShows) {
 // reported.
 TEST_F(FlexProgram, TheK4sAudioPeakReportShowsOnTheButtonAndTheNextClickStepsOnFromIt) {
     K4Peer k4;
-    Open("[OPERATING STATUS]\nKENWOOD=35\nF6K RADIO IP=127.0.0.1\nK4 PORT=" + std::to_string(k4.port()) +
-         "\n");
-    ASSERT_TRUE(RunUntil([&] { return g_netcatconnected == 1; }));
-    ASSERT_TRUE(RunUntil([] { return g_tuning == 0 && g_tuninglockrunning == 0; }));
-    CWnd* ap = g_swlpanel ? g_swlpanel->Button(5100) : nullptr;
+    CWnd* ap = OpenOnK4WithApButton(k4.port());
     ASSERT_NE(ap, nullptr);
     const struct {
         const char* report;
