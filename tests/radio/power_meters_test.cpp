@@ -178,6 +178,46 @@ TEST_F(PowerMeters, TheChosenTransmitMeterShowsItsReading) {
     }
 }
 
+// On the forward-power face the watts stand centred, the reflected watts 24 pixels right of them and the SWR
+// ("%2.2f") 30 pixels left, in RGB(64,64,255) on the line 5 to 20 pixels below the top: forward 100 and
+// reflected 25 give an SWR of 3.00.
+TEST_F(PowerMeters, TheForwardFaceShowsWattsReflectedWattsAndSwr) {
+    Read(Meter(100, 25));
+    CMeter& meter = g_swlpanel->m_Meter;
+    ASSERT_EQ(meter.GetKind(), 1);
+    const platform::Image shown = platform::GrabClient(&meter);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bm;
+    bm.CreateCompatibleBitmap(&dc, shown.width, shown.height);
+    CBitmap* oldBitmap = dc.SelectObject(&bm);
+    dc.FillSolidRect(0, 0, shown.width, shown.height, RGB(255, 255, 255));
+    CFont font;
+    font.CreateFont(14, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+    CFont* oldFont = dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    const COLORREF ink = RGB(64, 64, 255);
+    dc.SetTextColor(ink);
+    for (const auto& [text, dx] : {std::pair<const char*, int>{"100", 0}, {"25", 24}, {"3.00", -30}}) {
+        CRect box(dx, 5, shown.width + dx, 20);
+        dc.DrawText(text, &box, DT_CENTER | DT_SINGLELINE);
+    }
+    // The ink's strokes (the edges are smoothed against what lies under them, so only the strokes compare).
+    auto stroke = [](COLORREF c) { return GetBValue(c) > 200 && GetRValue(c) < 140; };
+    int inked = 0, differing = 0;
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            const bool want = stroke(dc.GetPixel(x, y));
+            inked += want;
+            differing += want != stroke(shown.at(x, y));
+        }
+    dc.SelectObject(oldFont);
+    dc.SelectObject(oldBitmap);
+    EXPECT_GT(inked, 30);
+    EXPECT_EQ(differing, 0);
+}
+
 // The serial Omni VII's transmit meter comes in its short S-meter record (top bit of the forward byte set);
 // a reading of 1 is its idle value and shows as none.
 class OmniPowerMeters : public PowerMeters {

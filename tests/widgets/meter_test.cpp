@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "core/settings/settings_load.h"
 #include "core/tick_state.h"
@@ -33,6 +34,14 @@ class Meter : public WidgetTest {
         m->SetScale(0, 50, 3);
         m->SetPeak(0, 4);
         return m;
+    }
+    // The first and last column of the run of colour c on row y through column x (-1, -1 when x is not c).
+    static std::pair<int, int> Run(const platform::Image& img, COLORREF c, int x, int y) {
+        if (img.at(x, y) != c) return {-1, -1};
+        int first = x, last = x;
+        while (img.at(first - 1, y) == c) --first;
+        while (img.at(last + 1, y) == c) ++last;
+        return {first, last};
     }
     static int Count(const platform::Image& img, COLORREF c, int y0, int y1) {
         int n = 0;
@@ -167,7 +176,21 @@ TEST_F(Meter, EachTransmitReadingPaintsItsMarker) {
         m->SetValue(c.value, c.kind, 0);
         const platform::Image img = platform::GrabClient(m.get());
         for (int y : {30, 45}) EXPECT_EQ(img.at(c.x, y), RGB(192, 0, 0)) << c.kind << " " << c.value << " y " << y;
+        EXPECT_EQ(Run(img, RGB(192, 0, 0), c.x, 45), std::make_pair(c.x - 1, c.x + 1)) << "a 3-pixel line";
     }
+}
+
+// The S face: the peak's green line (position + 3, from top + R / 2 = 24 to top + 0.6 R = 29) and the
+// reading's dark-red line (position + 3, down to top + 0.75 R = 36), each 3 pixels wide. A peak of 2303 and
+// a reading of 1151 are each raised by 1 by the paint: S9 at 62 + 3 and half of it at 31 + 3.
+TEST_F(Meter, TheSPeakAndTheSReadingEachStandAsAThreePixelLine) {
+    auto m = Make();
+    m->SetValue(1151, 4, 0);
+    m->SetPeak(2303, 4);
+    const platform::Image img = platform::GrabClient(m.get());
+    EXPECT_EQ(Run(img, RGB(0, 192, 0), 65, 26), std::make_pair(64, 66)) << "the peak";
+    EXPECT_NE(img.at(65, 31), RGB(0, 192, 0)) << "the peak's line is short";
+    EXPECT_EQ(Run(img, RGB(192, 0, 0), 34, 33), std::make_pair(33, 35)) << "the reading";
 }
 
 // The peak forward power stands as a short green line from top + R / 2 (24) to top + 0.6 R (29), so it
