@@ -186,6 +186,27 @@ TEST_F(StationWindow, AddEditAndDeleteChangeTheListAndMarkItModified) {
     for (int id : {1306, 1308, 1310}) EXPECT_FALSE(g_stationwnd.GetDlgItem(id)->IsWindowEnabled());
 }
 
+// The mode the operator picks on the sheet is the station's mode, the first entry of the list as well.
+TEST_F(StationWindow, TheModePickedOnTheSheetIsTheStationsMode) {
+    const struct {
+        int index;
+        const char* mode;
+    } rows[] = {{0, "AM"}, {1, "CW"}, {10, "RTTY2R"}};
+    for (const auto& r : rows) {
+        Load({});
+        testsupport::DialogScript dialog([&](CDialog& d) {
+            d.SetDlgItemText(3060, "VOLMET");
+            d.SetDlgItemText(3207, "5.505");
+            platform::SimulateSelect(d.GetDlgItem(3076), r.index);
+            testsupport::ClickFace(d.GetDlgItem(IDOK));
+            if (!d.IsEnded()) d.EndDialog(IDCANCEL);
+        });
+        Click(1305);
+        ASSERT_EQ(g_station_list.size(), 1u) << r.mode;
+        EXPECT_EQ(g_station_list[0]->mode, r.mode);
+    }
+}
+
 TEST_F(StationWindow, TheDialogsCheckTheFrequency) {
     const struct {
         int pccw;
