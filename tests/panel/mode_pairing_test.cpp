@@ -88,6 +88,29 @@ TEST_F(ModePairing, SidebandModesRestoreTheNotchACwModeTookAway) {
     }
 }
 
+// A CW mode switches the notch off, and notes that it did, only once the radio has told its version; a notch
+// the mode change finds off stays off.
+TEST_F(ModePairing, ACwModeTakesTheNotchAwayOnceTheRadioVersionIsKnown) {
+    struct Case {
+        const char* version;  // the radio's version reply; "" none came
+        bool notchOn;         // the operator switched the notch on before the CW button
+        int expectNotch, expectForced;
+    };
+    // In this order: the version once told stays known.
+    const Case cases[] = {{"", true, 1, 0}, {"RV01.23", false, 0, 0}, {"RV01.23", true, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("version '") + c.version + "' notch " + (c.notchOn ? "on" : "off"));
+        LivePanel live("k4");  // a notch of two states: each press turns it over
+        if (c.version[0]) ParseMcuVersion(c.version);
+        Click(live.panel, kUsb);
+        if (c.notchOn) Click(live.panel, IDC_ANF);
+        ASSERT_EQ(live.panel->m_notch, c.notchOn ? 1 : 0);
+        Click(live.panel, IDC_CW);
+        EXPECT_EQ(live.panel->m_notch, c.expectNotch);
+        EXPECT_EQ(g_notchforcedoff, c.expectForced);
+    }
+}
+
 // VOX that a CW mode switched off comes back with the next voice or data mode, on the radios without a
 // model code only.
 TEST_F(ModePairing, VoxComesBackWithTheNextVoiceMode) {
