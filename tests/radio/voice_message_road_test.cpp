@@ -172,7 +172,7 @@ TEST_P(RecorderForms, ButtonsReachTheRadioInItsOwnForm) {
     const auto started = Fresh();
     EXPECT_EQ(CountOf(started, c.start), 1) << testing::PrintToString(started);
     g_ssbpanel->SendMessage(WM_COMMAND, static_cast<WPARAM>(c.button), 0);
-    Run(50);
+    Run(300);  // a Yaesu's commands go out spaced
     const auto stopped = Fresh();
     EXPECT_EQ(CountOf(stopped, c.stop), 1) << testing::PrintToString(stopped);
 }
@@ -180,7 +180,8 @@ TEST_P(RecorderForms, ButtonsReachTheRadioInItsOwnForm) {
 INSTANTIATE_TEST_SUITE_P(
     Radios, RecorderForms,
     testing::Values(RecorderCase{"Ts990Play", Family::Kenwood, 24, kPlayBack1 + 1, "PB121;", "PB120;"},
-                    RecorderCase{"Ts480HxRecord", Family::Kenwood, 7, kRecordMem1, "LM12;", "LM10;"}),
+                    RecorderCase{"Ts480HxRecord", Family::Kenwood, 7, kRecordMem1, "LM12;", "LM10;"},
+                    RecorderCase{"Ft950Play", Family::Yaesu, 15, kPlayBack1 + 1, "PB02;", "PB00;"}),
     [](const testing::TestParamInfo<RecorderCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
