@@ -87,7 +87,9 @@ TEST_F(Tuning, VfoButtonsStepAndRespectTheLocks) {
 
 // The knob's repeat buttons: up ten steps, up one, down ten, down one.
 TEST_F(Tuning, KnobRepeatButtonsTuneTenStepsOrOne) {
-    const struct { int code, steps; } rows[] = {{1301, 10}, {1302, 1}, {1303, -10}, {1304, -1}};
+    const struct {
+        int code, steps;
+    } rows[] = {{1301, 10}, {1302, 1}, {1303, -10}, {1304, -1}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.code);
         LivePanel live("tentec");
