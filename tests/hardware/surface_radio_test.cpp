@@ -80,8 +80,7 @@ TEST_F(SurfaceRadio, ATs890MacroKeySendsTheClosedCommandsOfItsFile) {
     peers::PtyRadio kenwood{peers::PtyRadio::Family::Kenwood};
     radio_ = &kenwood;
     dir.write("bands.txt", "AB\r\nFA00014250000;\r\nMD\nFB00007100000;\n");
-    Open("[OPERATING STATUS]\nKENWOOD=33\nuserval 1=bands.txt\n[INTERFACE]\nCOMPORT=" + kenwood.path() +
-         "\n");
+    Open("[OPERATING STATUS]\nKENWOOD=33\nuserval 1=bands.txt\n[INTERFACE]\nCOMPORT=" + kenwood.path() + "\n");
     Run(3000);
     ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
     Forget();

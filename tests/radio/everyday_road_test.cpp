@@ -104,8 +104,7 @@ TEST_F(EverydayRoad, DiversityFromTheDualButtonMakesVfoBFollowTheRadiosVfoA) {
     radio.TurnKnob(3000);
     const long long moved = radio.FrequencyA();
     EXPECT_TRUE(RunUntil([&] { return radio.FrequencyB() == moved; }, 10000))
-        << "VFO B on the radio " << radio.FrequencyB() << ", VFO A " << moved << "\n"
-        << radio.RawReceived();
+        << "VFO B on the radio " << radio.FrequencyB() << ", VFO A " << moved << "\n" << radio.RawReceived();
     Run(1000);
     EXPECT_EQ(radio.FrequencyB(), moved);
     EXPECT_EQ(testsupport::ReadoutDigits(true), testsupport::ReadoutDigits());
