@@ -60,12 +60,18 @@ TEST_F(SurfaceRadio, AccessoryInputTransmitKeysOnTheFirstPressAndUnkeysOnTheNext
     const auto on = Fresh();
     EXPECT_EQ(Only(on, "TX").size(), 1u) << "the first press keys the radio";
     EXPECT_TRUE(Only(on, "RX").empty());
+    const auto versioned = [] {
+        const std::string title = g_mainwin->GetWindowTextString();
+        return title.size() > 9 && title.compare(title.size() - 9, 9, " V4.55   ") == 0;
+    };
     EXPECT_EQ(g_mainwin->GetWindowTextString().rfind("AccTX ", 0), 0u);
+    EXPECT_TRUE(versioned()) << g_mainwin->GetWindowTextString();
     Press('7');
     const auto off = Fresh();
     EXPECT_EQ(Only(off, "RX").size(), 1u) << "the second press unkeys it";
     EXPECT_TRUE(Only(off, "TX").empty());
     EXPECT_NE(g_mainwin->GetWindowTextString().rfind("AccTX ", 0), 0u);
+    EXPECT_TRUE(versioned()) << g_mainwin->GetWindowTextString();
 }
 
 // A TS-890S macro names a file in the working folder; each ';'-closed command in it goes to the radio, and
@@ -103,5 +109,30 @@ TEST_P(SurfaceRadioKeypad, AMemoryKeyWithTheKeyboardClosedIsTheKeypadKeyOnlyWith
 
 INSTANTIATE_TEST_SUITE_P(Emulation, SurfaceRadioKeypad, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "On" : "Off"); });
+
+// "Auto Tuner" follows the tuner setting: the K3's own tuner (1 or 2) gets its tune switch, tuner 3 runs the
+// program's own tune cycle at tune power (the radio is keyed), no tuner leaves the radio alone.
+struct AutoTunerRow {
+    const char* tuner;
+    bool tuneSwitch;
+    bool keyed;
+};
+
+class SurfaceRadioAutoTuner : public SurfaceRadio, public ::testing::WithParamInterface<AutoTunerRow> {};
+
+TEST_P(SurfaceRadioAutoTuner, TheKeyTunesAsTheTunerSettingSays) {
+    const auto& r = GetParam();
+    Start(std::string("INTERNAL TUNER=") + r.tuner + "\n", "302 NUMERIC KEY 7=Auto Tuner\n");
+    Press('7');
+    Run(1000);
+    const auto sent = Fresh();
+    EXPECT_EQ(!Only(sent, "SWT19;").empty(), r.tuneSwitch);
+    EXPECT_EQ(!Only(sent, "TX").empty(), r.keyed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tuners, SurfaceRadioAutoTuner,
+                         ::testing::Values(AutoTunerRow{"0", false, false}, AutoTunerRow{"1", true, false},
+                                           AutoTunerRow{"2", true, false}, AutoTunerRow{"3", false, true}),
+                         [](const auto& info) { return std::string("Tuner") + info.param.tuner; });
 
 }  // namespace

@@ -94,6 +94,27 @@ TEST_F(LoggingPort, TheFirstReportAfterStartAsksForTheProgramsIdentityAndTellsTh
     EXPECT_TRUE(Has(texts, "FA00014200000;")) << logger.Raw();
 }
 
+// The first port is opened only with a baud rate: without one its logging program hears nothing.
+TEST_F(LoggingPort, TheFirstPortOpensOnlyWithABaudRate) {
+    const struct {
+        const char* baud;
+        bool heard;
+    } rows[] = {{"0", false}, {"9600", true}};
+    ASSERT_TRUE(radio.ok());
+    radio_ = &radio;
+    for (const auto& r : rows) {
+        peers::PtyLogger port;
+        ASSERT_TRUE(port.ok());
+        Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\n[INTERFACE]\nCOMPORT=" + radio.path() +
+             "\nTHP BAUD=" + r.baud + "\nTHP COMPORT=" + port.path() + "\n");
+        Run(300);
+        port.Collect(30);
+        EXPECT_EQ(Has(port.Texts(), "ID;"), r.heard) << "THP BAUD=" << r.baud << ": " << port.Raw();
+        g_mainwin->DestroyPanels();
+        g_mainwin->DestroyWindow();
+    }
+}
+
 TEST_F(LoggingPort, QueriesAreAnsweredFromTheRadioState) {
     OpenStation();
     g_mode = MODE_USB;

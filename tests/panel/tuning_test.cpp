@@ -57,6 +57,7 @@ TEST_F(Tuning, VfoButtonsStepAndRespectTheLocks) {
     p->m_vfoa = 7.1;
     Click(p, 2406);
     EXPECT_NEAR(p->m_vfoa, 7.099, 1e-9);
+    EXPECT_EQ(CWnd::GetFocus(), p->GetParent()) << "typed keys go to the main window again";
     Click(p, 2406, true);
     Click(p, 2406, true);
     EXPECT_NEAR(p->m_vfoa, 7.101, 1e-9);
@@ -139,6 +140,7 @@ TEST_F(Tuning, DirectEntryForms) {
     const EntryCase cases[] = {
         {"Hz without a point", Keys("14200M"), 1, 0, 0.0142},
         {"MHz with a point", Keys("14.2M"), 1, 0, 14.2},
+        {"the nine key", Keys("7.19M"), 1, 0, 7.19},
         {"kHz", Keys("14200K"), 1, 0, 14.2},
         {"kHz with a point", Keys("7.05K"), 1, 0, 0.00705},
         {"PCCW digits are MHz", Keys("7M"), 1, 1, 7.0},
@@ -200,6 +202,10 @@ TEST_F(Tuning, DirectEntryIntoVfoBThroughItsDigitCells) {
     // A zero is no frequency.
     for (UINT vk : {UINT('0'), UINT(VK_RETURN)}) platform::SimulateKey(&cell, vk);
     EXPECT_NEAR(p->m_vfob, 7.1, 1e-9);
+    // The entry is over: A = B shows VFO A's frequency in the VFO B readout.
+    p->m_vfoa = 14.2;
+    Click(p, IDC_A_EQUALS_B);
+    EXPECT_EQ(Readout(p->m_DigitsB), "14.200.000");
 }
 
 TEST_F(Tuning, StepPresetsUpDownAndWrap) {
@@ -212,6 +218,9 @@ TEST_F(Tuning, StepPresetsUpDownAndWrap) {
     EXPECT_NEAR(p->m_vfoa, 14.2004, 1e-9);  // rounded to the step
     EXPECT_EQ(p->Button(703)->GetBiState(), 1);
     EXPECT_EQ(p->Label(IDC_STEP_LABEL)->GetWindowTextString(), "100 Hz");
+    Click(p, 701);
+    EXPECT_DOUBLE_EQ(g_step, 1);
+    EXPECT_EQ(p->Label(IDC_STEP_LABEL)->GetWindowTextString(), "  1 Hz");
     struct Case {
         double from;
         int cmd;
@@ -287,6 +296,12 @@ TEST_F(Tuning, MouseWheelOverTheRitScaleSwitchesRitOnAndSteps) {
     p->MouseWheelOnControl(2);
     EXPECT_EQ(p->m_rit, 50);
     EXPECT_EQ(p->Label(167)->GetWindowTextString(), "+50") << "the RIT label follows each wheel step";
+    // With the 1 kHz step button a notch moves RIT by a tenth of the step, each way.
+    Click(p, 704);
+    p->MouseWheelOnControl(1);
+    EXPECT_EQ(p->m_rit, 150) << "one notch up";
+    p->MouseWheelOnControl(-1);
+    EXPECT_EQ(p->m_rit, 50) << "one notch down";
 }
 
 TEST_F(Tuning, DraggedAndPickedOffsetsStayInsideTheirLimits) {

@@ -343,4 +343,28 @@ TEST_F(EverydayRoad, K3ShortPowerReplyAsksForTheExtendedFormInCleanCommands) {
     EXPECT_EQ(raw.find('\0'), std::string::npos) << "a NUL byte reached the radio";
 }
 
+// The fine power scale ("POWER FACTOR" 3, the button reads "tx") holds while the radio reports a low
+// power; a report above 84 of 255 brings the button back to "TX".
+TEST_F(EverydayRoad, APowerReportAboveTheFineScaleBringsTheScaleButtonBackToTx) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    radio.SetPower("020");
+    OpenWith(radio, 21, "POWER FACTOR=3.0\n");
+    Run(600);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(3000);
+    CWnd* scale = g_swlpanel->Control(1552);
+    ASSERT_NE(scale, nullptr);
+    const struct {
+        const char* percent;
+        const char* caption;
+    } rows[] = {{"020", "tx"}, {"050", "TX"}};
+    for (const auto& r : rows) {
+        radio.SetPower(r.percent);
+        radio.Inject(std::string("PC") + r.percent + ";");
+        Run(1000);
+        EXPECT_EQ(scale->GetWindowTextString(), r.caption) << "reported " << r.percent;
+    }
+}
+
 }  // namespace
