@@ -294,6 +294,9 @@ TEST_F(FileExchange, TheSpotInboxTakesOnlyARealCallsignAndFrequency) {
 TEST_F(FileExchange, ThePanadapterReceiveFrequencyRetunesOnceWhenItChanges) {
     ASSERT_NO_FATAL_FAILURE(OpenStation("TRX PAN=1\nFAST TUNING MULT=1\n"));
     ASSERT_NE(platform::GetProfileText("PAN", "RXFreq", "", dir.file("vexapan.ini")), "");
+    EXPECT_EQ(platform::GetProfileText("PAN", "TXFreq", "", dir.file("vexapan.ini")),
+              platform::GetProfileText("PAN", "RXFreq", "", dir.file("vexapan.ini")))
+        << "both start at VFO A";
     g_step = 1000;
     WritePrivateProfileStringA("PAN", "RXFreq", "14.080000 ", dir.file("vexapan.ini").c_str());
     Run(600);
