@@ -294,10 +294,17 @@ TEST_F(FileExchange, TheSpotInboxTakesOnlyARealCallsignAndFrequency) {
 TEST_F(FileExchange, ThePanadapterReceiveFrequencyRetunesOnceWhenItChanges) {
     ASSERT_NO_FATAL_FAILURE(OpenStation("TRX PAN=1\nFAST TUNING MULT=1\n"));
     ASSERT_NE(platform::GetProfileText("PAN", "RXFreq", "", dir.file("vexapan.ini")), "");
+    EXPECT_EQ(platform::GetProfileText("PAN", "TXFreq", "", dir.file("vexapan.ini")),
+              platform::GetProfileText("PAN", "RXFreq", "", dir.file("vexapan.ini")))
+        << "both start at VFO A";
+    radio.FrontPanel("RG150;");  // the program now holds an RF gain it could send again
+    Run(300);
     g_step = 1000;
+    Forget();
     WritePrivateProfileStringA("PAN", "RXFreq", "14.080000 ", dir.file("vexapan.ini").c_str());
     Run(600);
     EXPECT_EQ(Hz(radio_freq), 14080000);
+    for (const auto& cmd : Fresh()) EXPECT_NE(cmd.substr(0, 2), "RG") << "a retune sends the frequency only";
     radio_freq = 14.1;
     Run(600);
     EXPECT_EQ(Hz(radio_freq), 14100000);  // an unchanged text tunes nothing

@@ -95,6 +95,39 @@ TEST_F(FlexRadioChanges, TransmitOnVfoBSliceTurnsSplitOnWithItsBandPowerAndBackO
     EXPECT_TRUE(Has(sent, "interlock tx1_enabled=1"));
 }
 
+// The two transmit-output settings as the settings file gives them: with split on output B is enabled and
+// output A (when set) disabled, and the reverse with split off. Any output number may be either one.
+struct LoopOutputs {
+    int a, b;
+};
+
+class FlexSplitOutputs : public FlexWindowTest, public ::testing::WithParamInterface<LoopOutputs> {};
+
+TEST_P(FlexSplitOutputs, FollowTheRadiosTransmitSlice) {
+    const LoopOutputs o = GetParam();
+    OpenOwnSlices(strprintf("F6K TXLOOP=%d\nF6K TXLOOPB=%d\n", o.a, o.b));
+    Fresh();
+    auto told = [](int output, int on) { return strprintf("interlock tx%d_enabled=%d", output, on); };
+    auto has = [](const std::vector<std::string>& v, const std::string& s) {
+        return std::find(v.begin(), v.end(), s) != v.end();
+    };
+    Line("S0x1A2B3C4D|slice 1 tx=1");
+    auto sent = Fresh();
+    EXPECT_TRUE(has(sent, told(o.b, 1)));
+    if (o.a != 0) {
+        EXPECT_TRUE(has(sent, told(o.a, 0)));
+    }
+    Line("S0x1A2B3C4D|slice 1 tx=0");
+    sent = Fresh();
+    EXPECT_TRUE(has(sent, told(o.b, 0)));
+    if (o.a != 0) {
+        EXPECT_TRUE(has(sent, told(o.a, 1)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FlexSplitOutputs, ::testing::Values(LoopOutputs{2, 1}, LoopOutputs{0, 1}),
+                         [](const auto& row) { return strprintf("A%dB%d", row.param.a, row.param.b); });
+
 TEST_F(FlexRadioChanges, SplitOnTheSameBandKeepsThePower) {
     slicetbl[1].RF_frequency = 14.080;
     OPP_radio_freq = 14.080;

@@ -234,6 +234,7 @@ TEST_F(Partner, TakesFrequenciesOnlyFromThePartnerAndSendsToIt) {
     ASSERT_TRUE(peers::PumpUntil([] { return g_partnerbandnumber == 40; }));
     partner.sendRaw(std::string("21025xx", 7), static_cast<int>(g_mywrtcport));  // wrong size
     partner.sendRaw(std::string("2x025", 6), static_cast<int>(g_mywrtcport));    // not a number
+    partner.sendRaw(std::string("1402:", 6), static_cast<int>(g_mywrtcport));    // ':' follows '9'
     peers::PumpFor(50);
     EXPECT_EQ(g_partnerbandnumber, 40);
 

@@ -186,10 +186,13 @@ class FrequencyScan : public ApplyRoad {
 
 TEST_F(FrequencyScan, StartsAtTheRangeStartAndWrapsPastTheStop) {
     OpenScan("FSCAN START=14.100000\nFSCAN STOP=14.103000\nFSCAN DIRECTION=1\n");
+    ASSERT_TRUE(g_swlpanel);
+    const std::string mode = g_swlpanel->ControlText(202);
     start->SetCheck(1);
     Apply();
     Run(20);
     EXPECT_EQ(radio.FrequencyA(), 14100000) << "VFO A (14.2) lies outside the range";
+    EXPECT_EQ(g_swlpanel->ControlText(202), mode) << "the panel's mode stays as it was";
     EXPECT_EQ(g_tuning, 1);
     EXPECT_EQ(Count("Set g_tuning = 1"), 1);
     EXPECT_EQ(Steps(5), (std::vector<long long>{14101000, 14102000, 14103000, 14100000, 14101000}));

@@ -314,10 +314,15 @@ TEST_F(RadioChange, ANewRadioWithNoRatePickedForItIsSavedWithItsOwnDefaultRate) 
     EXPECT_EQ(RateSavedAfterPicking(""), "0");
 }
 
-TEST_F(RadioChange, ARatePickedForTheNewRadioAfterChoosingItIsSaved) {
+// Any entry of the list counts, the first ("4800") as much as the others.
+class RatePicked : public RadioChange, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RatePicked, ARatePickedForTheNewRadioAfterChoosingItIsSaved) {
     StartK3();
-    EXPECT_EQ(RateSavedAfterPicking("19200"), "19200");
+    EXPECT_EQ(RateSavedAfterPicking(GetParam()), GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, RatePicked, ::testing::Values("19200", "4800"));
 
 // The save writes "HERMES" for the radio picked, Thetis, for the next start; the PowerSDR this run drives
 // keeps its own ways: an apply after the save leaves its microphone gain as it was.
