@@ -54,7 +54,8 @@ TEST_F(RotorReplies, M2TypeBearingsAndMovingMarker) {
                  {"P= 45.0 M\r", "045", 1},
                  {"junk\rA=7.0\r", "007", 0},
                  {"P=46.0\r", "046", 0},   // no blank after "P="
-                 {"stopped\r", "046", 0}};  // no bearing in the reply: the last one stays
+                 {"stopped\r", "046", 0},  // no bearing in the reply: the last one stays
+                 {"P= 90.0 M\r\r", "046", 0}};  // an empty last line is the reply: still no bearing
     for (const auto& c : cases) {
         EXPECT_EQ(Feed(c.reply, 0), 0) << c.reply;
         EXPECT_STREQ(g_lastbearing, c.bearing) << c.reply;

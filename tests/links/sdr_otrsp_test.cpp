@@ -295,6 +295,21 @@ TEST_F(Perseus, AModeChangeSetsTheAudioSourceOnlyInsideAHamBand) {
     }
 }
 
+// The operator cannot turn the SDR audio on here: back on receive after a transmission, the receiver
+// program's audio source is left as it is.
+TEST_F(Perseus, BackOnReceiveTheAudioSourceIsLeftAlone) {
+    const std::string audio = Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x70, 0x05});
+    radio.Inject("TX0;");
+    Run(100);
+    ASSERT_EQ(g_transmitting, 1);
+    port1.Clear();
+    radio.Inject("RX;");
+    Run(1500);
+    ASSERT_EQ(g_transmitting, 0) << "the next S-meter report brings the program back to receive";
+    port1.Collect(40);
+    EXPECT_EQ(port1.Raw().find(audio), std::string::npos);
+}
+
 // A transceive frame reporting hz, the two lowest digits first.
 std::string Transceive(long long hz) {
     std::string f = Bytes({0xFE, 0xFE, 0xE0, 0xE1, 0x00});

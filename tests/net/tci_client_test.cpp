@@ -23,6 +23,7 @@
 #include "net/net_radios.h"
 #include "panel/panel_ids.h"
 #include "peers/udp_peer.h"
+#include "platform/input_sim.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/everyday_sections.h"
@@ -729,3 +730,29 @@ TEST_F(TciReadSide, CloseFromSockhubClosesTheLinkAndKeepAliveIsIgnored) {
 }
 
 }  // namespace
+
+// The radio going back to receive ends the CW message: the next typed word starts a new one.
+TEST_F(TciReadSide, BackToReceiveStartsANewCwMessage) {
+    auto cwTexts = [this] {
+        std::vector<std::string> out;
+        for (const auto& t : HubTexts())
+            if (t.rfind("cw_msg:", 0) == 0) out.push_back(t);
+        return out;
+    };
+    hub->sendText("modulation:0,cw;", receivePort);
+    RunSteps(10);
+    platform::SimulateKey(g_mainwin, 'K', FALT);  // the CW keyboard
+    platform::SimulateKey(g_mainwin, VK_F12);     // sending on
+    platform::SimulateTyping(g_mainwin, "cq ");
+    RunSteps(50);
+    ASSERT_EQ(cwTexts(), (std::vector<std::string>{"cw_msg:0,c,_,_;", "cw_msg:q;", "cw_msg:q ;"}));
+    hub->sendText("trx:0,true;", receivePort);
+    RunSteps(10);
+    hub->sendText("trx:0,false;", receivePort);
+    RunSteps(10);
+    platform::SimulateTyping(g_mainwin, "k ");
+    RunSteps(50);
+    const auto texts = cwTexts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 3, texts.end()),
+              (std::vector<std::string>{"cw_msg:0,k,_,_;", "cw_msg: ;"}));
+}

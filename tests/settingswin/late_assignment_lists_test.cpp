@@ -227,7 +227,7 @@ const struct {
     {"302 NUMERIC KEY 3", "302 NUMERIC KEY 3=Mute"},           // stored "mute"
     {"302 NUMERIC KEY 4", "302 NUMERIC KEY 4=ALC"},            // default
     {"302 NUMERIC KEY 5", "302 NUMERIC KEY 5=Band Up"},        // stored "band up"
-    {"302 NUMERIC KEY 6", "302 NUMERIC KEY 6=PBT"},            // default
+    {"302 NUMERIC KEY 6", "302 NUMERIC KEY 6=6"},              // stored empty: it begins every entry
     {"302 NUMERIC KEY 7", "302 NUMERIC KEY 7=VFOA"},           // default
     {"302 NUMERIC KEY 8", "302 NUMERIC KEY 8=Lock"},           // stored "LOCK"
     {"302 NUMERIC KEY 9", "302 NUMERIC KEY 9=9"},              // stored "no such action": the first entry
@@ -238,7 +238,7 @@ const struct {
 TEST_F(LateAssignmentLists, TheExitSaveWritesTheSameKeysBeforeAndAfterTheListsAreMade) {
     Start(
         "302 FUNCTION KEY 1=rit\n302 FUNCTION KEY 2=a/b\n302 NUMERIC KEY 3=mute\n"
-        "302 NUMERIC KEY 5=band up\n302 NUMERIC KEY 8=LOCK\n"
+        "302 NUMERIC KEY 5=band up\n302 NUMERIC KEY 6=\n302 NUMERIC KEY 8=LOCK\n"
         "302 NUMERIC KEY 9=no such action\n302 NUMERIC KEY 0=up\n");
     if (HasFatalFailure()) return;
     ASSERT_FALSE(AnyAssignmentListMade());
