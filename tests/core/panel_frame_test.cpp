@@ -15,6 +15,7 @@ class PanelFrame : public MainWindowTest {};
 
 // The window grown to 1.2 times the width and 1.5 times the height it opened with: each factor grows by its
 // own ratio from the factor it started with, and the settings window's fields show both with two decimals.
+// A window squeezed to no width first changes neither.
 TEST_F(PanelFrame, ResizingShowsTheNewScaleFactorsInTheSettingsWindow) {
     ASSERT_TRUE(Open("[RADIO WINDOW]\nSCALEX=1.40\nSCALEY=1.20\n"));
     ASSERT_NE(g_swlpanel, nullptr);
@@ -25,6 +26,16 @@ TEST_F(PanelFrame, ResizingShowsTheNewScaleFactorsInTheSettingsWindow) {
     // The window system grows the window as the operator drags its border.
     const int cx = client.Width(), cy = client.Height();
     const int bw = outer.Width() - cx, bh = outer.Height() - cy;
+    // Squeezed to no width at all the window says nothing about the scale: a zero factor would be saved
+    // and the next start would build the panel at no size.
+    const std::string shownX = g_transops->TextOf("Scale X"), shownY = g_transops->TextOf("Scale Y");
+    g_swlpanel->SetWindowPos(nullptr, 0, 0, bw, cy * 3 / 2 + bh, SWP_NOMOVE | SWP_NOZORDER);
+    advance(0);
+    CRect squeezed;
+    g_swlpanel->GetClientRect(&squeezed);
+    ASSERT_EQ(squeezed.Width(), 0);
+    EXPECT_EQ(g_transops->TextOf("Scale X"), shownX);
+    EXPECT_EQ(g_transops->TextOf("Scale Y"), shownY);
     g_swlpanel->SetWindowPos(nullptr, 0, 0, cx * 6 / 5 + bw, cy * 3 / 2 + bh, SWP_NOMOVE | SWP_NOZORDER);
     advance(0);
     EXPECT_EQ(g_transops->TextOf("Scale X"), "1.68");

@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/surfaces.h"
+#include "hardware/tune_trace.h"
 #include "panel/panel_globals.h"
 #include "platform/input_sim.h"
 #include "platform/render.h"
@@ -154,10 +156,39 @@ TEST_F(WheelBurst, MoreThanTwoHundredStepsCountAHundredthAsMany) {
         {1, 14.101},     // the smallest delta seen becomes one step
         {-201, 14.099},  // -2 steps
         {201, 14.101},   // +2 steps
+        {200, 14.301},   // 200 itself is not beyond: 200 steps
     };
     for (const auto& t : turns) {
         platform::SimulateWheel(w, CPoint(5, 5), t.delta);
         EXPECT_NEAR(g_swlpanel->VfoA(), t.mhz, 1e-9) << t.delta;
+    }
+}
+
+// With "HIGH SPEED SENSITIVITY" 2 and factor 5, six single notches tune fast from the third on when they come
+// together, but never when they come 100 ms apart: the count covers only the current 150 ms.
+TEST_F(WheelBurst, OnlyNotchesWithinOneWindowOf150MsTuneFast) {
+    CMainWin* w = Open(
+        "[OPERATING STATUS]\nMOUSE WHEEL=3\nVFO-A FREQUENCY=14.100\nSTEP=1000\n"
+        "HIGH SPEED SENSITIVITY=2\nHIGH SPEED TUNING FACTOR=5\n");
+    ASSERT_NE(w, nullptr);
+    w->SetFocus();
+    const struct {
+        int apartMs;
+        std::vector<int> steps;
+    } rows[] = {
+        {100, {1, 1, 1, 1, 1, 1}},
+        {0, {1, 1, 5, 5, 5, 5}},
+    };
+    for (const auto& r : rows) {
+        const size_t before = TunedSteps(Trace()).size();
+        for (int n = 0; n < 6; ++n) {
+            if (n > 0) advance(r.apartMs);
+            platform::SimulateWheel(w, CPoint(5, 5), 120);
+        }
+        const std::vector<int> tuned = TunedSteps(Trace());
+        EXPECT_EQ(std::vector<int>(tuned.begin() + static_cast<long>(before), tuned.end()), r.steps)
+            << r.apartMs << " ms apart";
+        advance(1000);  // the knob comes to rest
     }
 }
 

@@ -54,6 +54,7 @@ TEST_F(CallLookup, ResultsAndRecordsAreShownAsLines) {
         {"K1ABC", "Result=53|K1ABC - Extra Class|JOHN Q PUBLIC|12 MAIN ST|NEWINGTON, CT  06111|"},
         {"W2SK", "Result=43|Silent Key|Club Call|W2SK - General Class|ANN B SMITH|1 ELM|ALBANY, NY  12201|"},
         {"W3GONE", "Result=43|No Longer In Database|W3GONE JONES|"},
+        {"N0AZ", "Result=54|N0AZ - Technician Class|Liz M. Vazquez-Ruiz|9 Zinnia Way|Azusa, CA  91702|"},
         {"NOPE", "NOPE|Callsign Not Found!|"},
         {"NODB", "Database Not Found!|"},
         {"BADINDEX", "Database Index Error!|"},

@@ -10,6 +10,7 @@
 #include "core/settings/settings_values.h"
 #include "memories/memory_formats.h"
 #include "memory_test_data.h"
+#include "platform/profile.h"
 #include "radio/command/radio_command.h"
 #include "support/main_window_fixture.h"
 #include "support/ui_script.h"
@@ -72,7 +73,8 @@ TEST_F(MemoryFiles, OpenShowsTheStationsAndSaveWritesTheSameBytes) {
     EXPECT_TRUE(InOrder({"OpenFile", "crash 2", "crash 3", "crash 4", "back from filedialog.domodal",
                          "update filename", "try start", "try end", "End OpenFile"}));
     // The settings file marks a memory-file dialog as under way until the program ends.
-    EXPECT_NE(dir.read("talvane.ini").find("MEMORY CRASH=1"), std::string::npos) << dir.read("talvane.ini");
+    EXPECT_EQ(platform::GetProfileText("OPERATING STATUS", "MEMORY CRASH", "", dir.file("talvane.ini")), "1")
+        << dir.read("talvane.ini");
 
     std::remove(dir.file("world.rmy").c_str());
     g_memory_modified = 1;

@@ -766,23 +766,34 @@ INSTANTIATE_TEST_SUITE_P(
         TalvaneRow{"Am", "AM", 16, 0, 0, 0, 0, 23639, 6568, -1}),                       // T 14.099953
     [](const ::testing::TestParamInfo<TalvaneRow>& info) { return std::string(info.param.name); });
 
-// The Talvane's transmit record in the second data mode: its BFO word is the second data offset's
-// (trunc(offset x 2.73)), not the first's.
-TEST_F(TenTecRoad, TalvaneTransmitsTheSecondDataModeWithItsOwnOffset) {
+// The Talvane's transmit record in each data mode: its BFO word is that mode's own data offset's
+// (trunc(offset x 2.73)), not the other's. A click on the data button picks the first data mode, a right
+// click the second.
+TEST_F(TenTecRoad, TalvaneTransmitsEachDataModeWithItsOwnOffset) {
+    const struct {
+        const char* what;
+        void (*click)(CWnd*);
+        int offset;
+    } rows[] = {
+        {"first data mode", testsupport::ClickFace, 2125},
+        {"second data mode", testsupport::RightClickFace, 1275},
+    };
     NewRadio("VER 1300");  // no model number: the Talvane
     Start("RTTY OFFSET=2125\nRTTY MODE=USB\nRTTY OFFSET2=1275\nRTTY MODE2=LSB\nRTTY LABEL2=PSK\n");
     ASSERT_EQ(g_talvane, 1);
-    // A right click on the data button picks the second data mode.
-    testsupport::RightClickFace(g_swlpanel->Control(IDC_DATA));
-    Run(1500);
-    // The last 8-byte 'T' record the radio got (each record follows the CR of the one before).
-    const std::string& raw = radio.RawReceived();
-    std::string last;
-    for (size_t i = 0; i + 8 <= raw.size(); ++i)
-        if (raw[i] == 'T' && raw[i + 7] == '\r' && (i == 0 || raw[i - 1] == '\r')) last = raw.substr(i, 8);
-    ASSERT_EQ(last.size(), 8u) << "a transmit record";
-    const int bfo = (static_cast<unsigned char>(last[5]) << 8) | static_cast<unsigned char>(last[6]);
-    EXPECT_EQ(bfo, static_cast<int>(1275 * 2.73));
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        r.click(g_swlpanel->Control(IDC_DATA));
+        Run(1500);
+        // The last 8-byte 'T' record the radio got (each record follows the CR of the one before).
+        const std::string& raw = radio.RawReceived();
+        std::string last;
+        for (size_t i = 0; i + 8 <= raw.size(); ++i)
+            if (raw[i] == 'T' && raw[i + 7] == '\r' && (i == 0 || raw[i - 1] == '\r')) last = raw.substr(i, 8);
+        ASSERT_EQ(last.size(), 8u) << "a transmit record";
+        const int bfo = (static_cast<unsigned char>(last[5]) << 8) | static_cast<unsigned char>(last[6]);
+        EXPECT_EQ(bfo, static_cast<int>(r.offset * 2.73));
+    }
 }
 
 }  // namespace

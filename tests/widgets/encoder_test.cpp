@@ -123,6 +123,8 @@ TEST_F(Knob, TheFaceAndTheDimpleShowTheirRims) {
         {2, 50, RGB(0, 0, 0), "outline, left"},
         {50, 3, RGB(255, 255, 255), "lit rim, top"},
         {3, 50, RGB(255, 255, 255), "lit rim, left"},
+        {50, 95, RGB(0, 0, 0), "shaded rim, bottom"},
+        {95, 50, RGB(0, 0, 0), "shaded rim, right"},
         {50, 6, RGB(255, 255, 255), "dimple's lit rim, top"},
         {38, 18, RGB(255, 255, 255), "dimple's lit rim, left"},
         {61, 18, RGB(0, 0, 0), "dimple's shaded rim, right"},

@@ -104,6 +104,8 @@ TEST_F(FilterGraphic, GridLinesAreGrey) {
     EXPECT_EQ(img.at(115, 30), grey) << "horizontal line";
     EXPECT_EQ(img.at(10, 15), grey) << "vertical line 5000 Hz below the centre";
     EXPECT_EQ(img.at(110, 25), grey) << "vertical line 5000 Hz above the centre";
+    EXPECT_EQ(img.at(10, 3), grey) << "vertical line 5000 Hz below the centre, from y 3";
+    EXPECT_EQ(img.at(110, 3), grey) << "vertical line 5000 Hz above the centre, from y 3";
     EXPECT_EQ(img.at(5, 15), RGB(0, 0, 0)) << "between the lines";
     // The sunken frame's left side: outer line grey, inner line dark grey from top to bottom.
     EXPECT_EQ(img.at(0, 20), grey) << "outer left";

@@ -46,6 +46,14 @@ __attribute__((visibility("default"))) int LookupCallSign(const char* path, cons
             "F\xBAJONES\xBC"
             "2 OAK\xBFPARIS\xC0TX\xC1"
             "75460";
+    } else if (c == "N0AZ") {
+        // Mixed case, with z and Z at the ends of the alphabet and the punctuation a field may hold.
+        record =
+            "N0AZ\xB6T\xB8Liz\xB9M.\xBAVazquez-Ruiz\xBC"
+            "9 Zinnia Way\xBF"
+            "Azusa\xC0"
+            "CA\xC1"
+            "91702";
     } else if (c.size() == 6 && c.compare(0, 5, "CLASS") == 0) {
         // "CLASS" and a licence-class letter: a plain record carrying that letter.
         record = std::string("K9XYZ\xB6") + c[5] + "\xB8" + "AL\xB9" + "B\xBA" + "COX\xBC" + "9 PINE\xBF" +
