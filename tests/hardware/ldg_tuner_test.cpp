@@ -684,6 +684,28 @@ INSTANTIATE_TEST_SUITE_P(
                       TunerButtonRow{"Ind", 569, "$6\r"}, TunerButtonRow{"IndDown", 570, "$5\r"}),
     [](const ::testing::TestParamInfo<TunerButtonRow>& info) { return std::string(info.param.button); });
 
+// "Sto" and "HiZ" tune at the whole tuner power of the settings file, which the power slider shows while the
+// cycle runs (only "Auto Tnr" on the K3 family halves it).
+class TunerButtonPower : public MemoryTuner, public ::testing::WithParamInterface<TunerButtonRow> {
+  protected:
+    std::string MoreSettings() const override {
+        return "INTERNAL TUNER POWER=100\nVFO-A FREQUENCY=14.2\nVFO-B FREQUENCY=14.2\n";
+    }
+};
+
+TEST_P(TunerButtonPower, ShowsTheWholeTunerPowerOnTheSlider) {
+    CSlider* power = g_swlpanel->Slider(IDC_POWER_SLIDER);
+    ASSERT_NE(power, nullptr);
+    paneltest::Click(g_swlpanel, GetParam().id);
+    EXPECT_EQ(power->GetPos(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(FaceButtons, TunerButtonPower,
+                         ::testing::Values(TunerButtonRow{"Sto", 595, ""}, TunerButtonRow{"HiZ", 576, ""}),
+                         [](const ::testing::TestParamInfo<TunerButtonRow>& info) {
+                             return std::string(info.param.button);
+                         });
+
 // "Sto" on the general-coverage band stores into the slot its frequency gives: 166 and one more for each
 // 1.5 MHz, between 1.7 and 30 MHz. The frequencies lie outside every band, so the radio stays on that band.
 struct GeneralCoverageRow {

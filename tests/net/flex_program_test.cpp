@@ -25,6 +25,7 @@
 #include "net/flex_meter.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "peers/flex_radio.h"
 #include "peers/remote_peer.h"
@@ -508,6 +509,36 @@ TEST_F(FlexProgram, ABandEntryWithTheSameAntennasSendsNoAntennaCommand) {
     const auto sent = antennas();
     EXPECT_TRUE(Has(sent, "slice set 0 rxant=ANT2")) << testing::PrintToString(sent);
     EXPECT_TRUE(Has(sent, "slice set 0 txant=ANT2")) << testing::PrintToString(sent);
+}
+
+// The panel's transmit-antenna button steps a Flex between its two antennas: each click sends the other one
+// to VFO A's slice and names it on the button.
+TEST_F(FlexProgram, TheTransmitAntennaButtonSwapsTheSlicesTwoAntennas) {
+    peers::FlexRadio radio;
+    g_flexapiport = radio.port();
+    Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\n");
+    ASSERT_TRUE(RunUntil([&] { return g_bound == 1 && Hz(radio_freq) == Hz(14.074); }));
+    radio.push("S0x1A2B3C4D|slice 0 rxant=ANT1 txant=ANT1");
+    RunSteps(50);
+    CWnd* button = g_swlpanel ? g_swlpanel->GetDlgItem(IDC_TX_ANT) : nullptr;
+    ASSERT_NE(button, nullptr);
+    auto txant = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : radio.commands())
+            if (c.find("txant=") != std::string::npos) out.push_back(c);
+        return out;
+    };
+    const struct {
+        const char* sent;
+        const char* shown;
+    } steps[] = {{"slice set 0 txant=ANT2", "ANT2"}, {"slice set 0 txant=ANT1", "ANT1"}};
+    for (const auto& s : steps) {
+        const size_t before = txant().size();
+        testsupport::ClickFace(button);
+        ASSERT_TRUE(RunUntil([&] { return txant().size() > before; }, 10)) << s.sent;
+        EXPECT_EQ(txant().back(), s.sent);
+        EXPECT_EQ(button->GetWindowTextString(), s.shown);
+    }
 }
 
 TEST_F(FlexProgram, ThePanelsPowerReachesTheRadioAsItsOwnPowerCommand) {

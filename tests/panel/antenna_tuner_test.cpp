@@ -3,7 +3,9 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "settingswin/settings_window.h"
+#include "platform/strprintf.h"
 #include "shared/band_stack.h"
+#include "support/main_window_fixture.h"
 #include "support/panel_fixture.h"
 
 namespace {
@@ -413,5 +415,29 @@ TEST_F(Antennas, TunerRecallOnlyBelowTheTunersTopFrequency) {
     live.panel->OnPanelCommand(594);
     EXPECT_EQ(g_tunerstate, 2) << "a running cycle is left alone";
 }
+
+// The amplifier tune cycle takes the filter preset "AMP TUNE FILTER POSITION" names when it is 1 to 12, and
+// preset 6 otherwise; that preset's button lights.
+struct AmpTuneFilterRow {
+    int position;
+    int lit;
+};
+
+class StartedAmpTune : public MainWindowTest, public ::testing::WithParamInterface<AmpTuneFilterRow> {};
+
+TEST_P(StartedAmpTune, LightsTheFilterPresetTheSettingsName) {
+    Open(strprintf("[OPERATING STATUS]\nAMP TUNE FILTER POSITION=%d\nVFO-A FREQUENCY=14.2\n", GetParam().position));
+    ASSERT_NE(g_swlpanel, nullptr);
+    Click(g_swlpanel, 555);  // "AmTn"
+    ASSERT_EQ(g_swlpanel->ButtonState(555), 1);
+    for (int n = 1; n <= 12; ++n) EXPECT_EQ(g_swlpanel->ButtonState(400 + n), n == GetParam().lit ? 1 : 0) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, StartedAmpTune,
+                         ::testing::Values(AmpTuneFilterRow{1, 1}, AmpTuneFilterRow{12, 12},
+                                           AmpTuneFilterRow{0, 6}, AmpTuneFilterRow{13, 6}),
+                         [](const ::testing::TestParamInfo<AmpTuneFilterRow>& info) {
+                             return "Position" + std::to_string(info.param.position);
+                         });
 
 }  // namespace

@@ -496,6 +496,34 @@ TEST_F(SunSdrDual, VfoBIsFedBackThroughTheReplyPath) {
     EXPECT_GT(Find("dual off", at), at);
 }
 
+// Dual watch at the panel's DUAL button opens VFO B's receive channel on the radio and closes it again.
+TEST_F(SunSdrDual, DualButtonOpensAndClosesVfoBsChannel) {
+    CBiStateButton* dual = g_swlpanel->Button(IDC_DUAL);
+    ASSERT_NE(dual, nullptr);
+    size_t seen = 0;
+    auto channelTexts = [&] {
+        for (int i = 0; i < 20; ++i) {
+            peers::PumpFor(2);
+            advance(10);
+        }
+        hub->poll();
+        std::vector<std::string> out;
+        const auto& all = hub->datagrams();
+        for (; seen < all.size(); ++seen) {
+            const std::string text = all[seen].c_str();
+            if (text.rfind("rx_channel_enable:", 0) == 0) out.push_back(text);
+        }
+        return out;
+    };
+    channelTexts();
+    testsupport::ClickFace(dual);
+    ASSERT_EQ(g_swlpanel->m_DualButton->GetBiState(), 1);
+    EXPECT_EQ(channelTexts(), std::vector<std::string>{"rx_channel_enable:0,1,true;"});
+    testsupport::ClickFace(dual);
+    ASSERT_EQ(g_swlpanel->m_DualButton->GetBiState(), 0);
+    EXPECT_EQ(channelTexts(), std::vector<std::string>{"rx_channel_enable:0,1,false;"});
+}
+
 // ---- A Flex 6000 ----
 
 using FlexDual = FlexCommandsTest;

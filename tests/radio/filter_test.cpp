@@ -275,6 +275,14 @@ TEST_F(FilterWire, KnownFormsOfTheSemicolonRadios) {
         {"Ts480SsbIndexTwoInverted", [] { g_k2 = 70; }, '1', 2, "FW0000;"},
         {"PowerSdrLsbWithLowCut100", [] { g_k2 = 75, g_75init = 1, g_ssblowcutflex = 100; }, '2', 20,
          "ZZFI11;ZZFH-0100;ZZFL-2500;"},
+        {"PowerSdrUsbWithLowCut100", [] { g_k2 = 75, g_75init = 1, g_ssblowcutflex = 100; }, '1', 20,
+         "ZZFI11;ZZFH+2500;ZZFL+0100;"},
+        // RTTY whose sideband choice is LSB goes out as the lower sideband does.
+        {"PowerSdrRttyOnLsbWithLowCut100", [] { g_k2 = 75, g_75init = 1, g_ssblowcutflex = 100, g_rttymode = 0; },
+         '5', 20, "ZZFI11;ZZFH-0100;ZZFL-2500;"},
+        // Other Yaesu models in CW: index 17 and 18 take code 15.
+        {"YaesuCwIndexSeventeen", [] { g_yaesu = 30; }, '3', 17, "NA00;SH015;"},
+        {"YaesuCwIndexEighteen", [] { g_yaesu = 30; }, '3', 18, "NA00;SH015;"},
         // The EK-070's width digit: 800 Hz is no longer below 800.
         {"Ek070EightHundredHertz", [] { g_xk2000 = 1, g_ek070 = 1; }, '1', 32, "\nW6\r"},
     };
