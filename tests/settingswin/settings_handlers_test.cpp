@@ -706,7 +706,8 @@ TEST_F(Handlers, ControlsTheApplyStepReadsOnlyNotify) {
     }
     win->SendMessage(WM_COMMAND, MAKEWPARAM(2405, BN_CLICKED), 0);  // Enter in an Enter edit: nothing
     win->SendMessage(6105, 6105, 10);                               // a K1EL slider's message
-    EXPECT_EQ(owner.changes, expected + 1);
+    win->SendMessage(1404, 1404, 10);                               // the Ext-T/R delay slider's message
+    EXPECT_EQ(owner.changes, expected + 2);
     EXPECT_TRUE(owner.commands.empty());
 }
 
