@@ -115,6 +115,12 @@ std::string PortLast(std::string d) {
     std::fill(d.begin() + static_cast<long>(at), d.end(), '\0');
     return d;
 }
+// The text form with its port written with leading zeros to six digits.
+std::string ZeroPaddedPort(std::string d) {
+    const size_t at = d.find(" port=") + 6;
+    d.insert(at, "00");
+    return d;
+}
 }  // namespace
 
 TEST(FlexDiscovery, DatagramFormsAndRefusals) {
@@ -160,6 +166,9 @@ TEST(FlexDiscovery, DatagramFormsAndRefusals) {
         {"short", FlexRadio::BinaryDiscovery(lan, 4992, 6600).substr(0, 150), lan, false, 0, 0, -1},
         {"shortest taken", FlexRadio::BinaryDiscovery(lan, 4992, 6600).substr(0, 151), lan, true, 4992, 6600,
          -1},
+        {"text port of six digits",
+         ZeroPaddedPort(FlexRadio::TextDiscovery("192.168.1.50", 4992, "FLEX-6600", "3.4.35")), lan, true, 4992,
+         6600, 3435},
         // The port as the last value, the datagram padded with NULs after it.
         {"text ending with the port",
          PortLast(FlexRadio::TextDiscovery("192.168.1.50", 4992, "FLEX-6600", "3.4.35")), lan, true, 4992,
@@ -192,6 +201,10 @@ TEST(FlexDiscovery, ChooserTakesOnlyTheConfiguredSerial) {
     };
     EXPECT_TRUE(parse(d, "1111-2222").accepted);
     EXPECT_FALSE(parse(d, "9999-0000").accepted);
+    // Only the first 19 characters of the datagram's serial number are compared.
+    const std::string longSerial =
+        peers::FlexRadio::TextDiscovery("192.168.1.50", 4992, "FLEX-6600", "3.4.35", "1111-2222-3333-4444-55");
+    EXPECT_TRUE(parse(longSerial, "1111-2222-3333-4444").accepted);
     // An empty setting accepts a datagram that names no serial number.
     std::string noSerial = d;
     const size_t at = noSerial.find("serial=");

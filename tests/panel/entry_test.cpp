@@ -107,6 +107,7 @@ TEST_F(PanelEntry, UpdatePanelShowsWhatIsGivenAndKeepsWhatIsZero) {
     EXPECT_EQ(p->m_mode, '3');
     EXPECT_EQ(Cells(p->m_DigitsB), (Row{"  ", "7.", "0", "4", "0.", "0", "0", "0"}));
     EXPECT_DOUBLE_EQ(g_step, 100);
+    EXPECT_EQ(p->m_FilterControl.GetWidth(), 2400) << "a filter of 0 keeps the width shown";
 }
 
 TEST_F(PanelEntry, UpdatePanelResyncsThePbtScale) {

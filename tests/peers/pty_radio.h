@@ -106,6 +106,8 @@ class PtyRadio {
     // The mode as set at the radio's own front panel: the "MD" digit (LSB 1, USB 2, CW 3 ...), also the hex
     // digit of the TS-990S/TS-890S "OM0" form.
     void SetMode(int mode) { m_mode = mode; }
+    // The Elecraft sub receiver's mode digit, as "MD$;" answers it.
+    void SetSubMode(int mode) { m_submode = mode; }
     // RIT as set at the radio's own front panel: its offset in hertz and whether it is on, both reported in
     // the Kenwood status word ("IF"); XIT stays off.
     void SetRit(int hz, bool on) { m_rit = hz, m_riton = on; }

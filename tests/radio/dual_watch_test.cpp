@@ -104,6 +104,32 @@ TEST_F(DualWatchRoad, PowerSdrMultiReceiverCommandOnceEachWay) {
     EXPECT_EQ(multi("ZZMU0;"), 1);
 }
 
+// An RX-350 second receiver playing VFO B in CW reverse is tuned 2 x BFO below VFO B ('*' before each set
+// record).
+TEST_F(DualWatchRoad, AnRx350SecondReceiverTakesVfoBInCwReverseTwoBfosDown) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    peers::PtyLogger rx350;
+    ASSERT_TRUE(radio.ok());
+    ASSERT_TRUE(rx350.ok());
+    // The K3 reports VFO B and its mode (CW reverse, "7") itself.
+    radio.SetFrequencyB(14100000);
+    radio.SetSubMode(7);
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=9\nBFO=700\n"
+         "[INTERFACE]\nCOMPORT=" + radio.path() + "\nRX350 COMPORT=" + rx350.path() + "\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(1000);
+    rx350.Take(20);
+    ASSERT_NO_FATAL_FAILURE(ClickDual(1));
+    const std::string got = rx350.Take(20);
+    const unsigned long hz = 14100000 - 1400;
+    const std::string tune{'*', 'A', static_cast<char>((hz >> 24) & 0xff), static_cast<char>((hz >> 16) & 0xff),
+                           static_cast<char>((hz >> 8) & 0xff), static_cast<char>(hz & 0xff), '\r'};
+    std::string hex;
+    for (unsigned char c : got) hex += strprintf("%02X ", c);
+    EXPECT_NE(got.find(tune), std::string::npos) << hex;
+}
+
 // With dual watch on, an FT-5000's sub receiver has its own S-meter, asked for as "SM1;" beside the main's "SM0;".
 TEST_F(DualWatchRoad, AnFt5000IsAskedForTheSubReceiversSMeterWhileDualWatchIsOn) {
     peers::PtyRadio radio(peers::PtyRadio::Family::Yaesu);
