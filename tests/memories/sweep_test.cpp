@@ -828,7 +828,7 @@ TEST_F(KachinaSweep, AfterASilenceTheHalfSecondPollTakesTheSweepOn) {
 namespace {
 
 // A radio outside the ";" language (a Ten-Tec Jupiter): the operator's Stop gives the radio back the
-// frequency it had before the sweep.
+// frequency it had before the sweep, and the panel offers Sweep again.
 class TenTecSweep : public RecordRadioTest<peers::PtyTenTec> {};
 
 TEST_F(TenTecSweep, StopTunesTheRadioBackWhereItWas) {
@@ -845,6 +845,8 @@ TEST_F(TenTecSweep, StopTunesTheRadioBackWhereItWas) {
     testsupport::ClickFace(g_sweeppanel.GetDlgItem(1225));  // Stop
     Run(1500);
     EXPECT_EQ(radio.core().FrequencyA(), before);
+    EXPECT_TRUE(g_sweeppanel.GetDlgItem(1221)->IsWindowEnabled()) << "Sweep can be pressed again";
+    EXPECT_FALSE(g_sweeppanel.GetDlgItem(1225)->IsWindowEnabled()) << "and Stop cannot";
 }
 
 // Without a second receiver an Omni VII sweeping on 6 m is the one swept, muted only when the operator asks.

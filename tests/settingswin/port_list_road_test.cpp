@@ -162,6 +162,20 @@ TEST_F(PortListRoad, OtherDeviceOpensThePathBoxAndTheTypedPortIsOpenedAndSaved) 
     EXPECT_EQ(saved.find("Other device"), std::string::npos) << saved;
 }
 
+TEST_F(PortListRoad, BlanksTypedAroundThePathAreDroppedAndThePortIsOpened) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    radio_ = &radio;
+    OpenWithoutPort();
+    ShowPage("Interface");
+
+    TypePathAndClickOk(" " + radio.path() + " ");
+    ClickRow(Primary(), CTransOps::kOtherPortEntry);
+    EXPECT_EQ(Selected(Primary()), radio.path());
+    Run(1000);
+    EXPECT_TRUE(SerialIsOpen(RadioidCommDev));
+}
+
 // Types text key by key into whatever window has the keyboard focus, as the operator does.
 void TypeKeys(const std::string& text) {
     for (char c : text) {
