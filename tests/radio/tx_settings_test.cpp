@@ -369,6 +369,7 @@ TEST_F(TxWire, SettingRecordsInEachRadiosForm) {
         {"Co03Ft450", [] { ft450(), g_swlpanel->m_apf = 12; }, [] { SendCO03(); }, "CO0212;"},
         {"Se0WithoutSecondValue", [] { ts990(), g_se0 = 2, g_se1 = 0; }, [] { SendSE0(); }, "SE02;"},
         {"MultiRxSingleReceiverOff", [] { psdr(), g_dual = 0; }, [] { OnMultiRx(); }, "ZZMU0;"},
+        {"MultiRxRx2ConsoleOff", [] { psdr(), g_slicemode = 1, g_dual = 0; }, [] { OnMultiRx(); }, "ZZMU0;"},
         {"SubReceiverKx3On", kx3, [] { SetSubReceiver(1); }, "MN140;MP016;MN255;"},
         {"SubReceiverK3DualOff", k3dual, [] { SetSubReceiver(0); }, "SB0;"},
         {"SubReceiverK3Nothing", k3, [] { SetSubReceiver(1); }, ""},
