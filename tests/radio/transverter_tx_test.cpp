@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "core/settings/settings_values.h"
+#include "panel/panel_ids.h"
+#include "panel/swl_panel.h"
 #include "platform/dialog.h"
+#include "platform/input_sim.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/split_commands.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -74,6 +78,27 @@ TEST_F(TransverterTx, TableTransverterAndTheSuppressedWarning) {
     TransmitOn(14.2);
     EXPECT_EQ(Boxes("Turn off Transverter\n"), 1) << "suppressed";
     EXPECT_EQ(g_xvtxactive, 0);
+}
+
+// A converter configured below 30 MHz (dial 0.136 MHz on a 28.136 MHz IF) still reaches 30.000000 MHz through
+// the 1 MHz margin above its top edge. Only frequencies above 30 MHz take the offset off, so the split
+// transmit frequency typed at exactly 30 MHz goes to the radio raised by the 28 MHz offset.
+TEST_F(TransverterTx, SplitTransmitAtExactlyThirtyMegahertzAddsTheOffset) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21, "TV1 LOWER LIMIT=0.136\nTV1 UPPER LIMIT=29.7\nTV1 IF=28.136\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000));
+    Run(3000);
+    testsupport::ClickFace(g_swlpanel->Button(IDC_SPLIT));
+    Run(3000);
+    ASSERT_EQ(g_swlpanel->Button(IDC_SPLIT)->GetBiState(), 1);
+    Forget();
+    CNumericEdit& cell = g_swlpanel->m_DigitsB[4];
+    for (const char* p = "30.000000"; *p; ++p)
+        platform::SimulateKey(&cell, *p == '.' ? UINT(VK_OEM_PERIOD) : UINT(*p));
+    platform::SimulateKey(&cell, VK_RETURN);
+    Run(3000);
+    EXPECT_EQ(Only(Fresh(), "FB"), (std::vector<std::string>{"FB00058000000;"}));
 }
 
 }  // namespace
