@@ -594,3 +594,30 @@ INSTANTIATE_TEST_SUITE_P(Modes, RemoteBaseCrowd,
                              return std::string(c.multiClient ? "MultiClient" : "SingleUser") +
                                     std::to_string(c.addresses) + "x" + std::to_string(c.perAddress);
                          });
+
+// A client's message may carry several commands. A power query ("PC;") in front of a frequency is no
+// power setting: the server passes the message to its radio as it came, the frequency whole.
+TEST(RemoteBasePrograms, APowerQueryInFrontOfAFrequencyReachesTheRadioUnchanged) {
+    const std::string program = testsupport::ProgramProcess::Binary();
+    ASSERT_FALSE(program.empty()) << "RIGDESK_BUILD_DIR does not hold the program";
+    testsupport::TempDir top;
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    const std::string link = top.file("radio-port");
+    ASSERT_EQ(::symlink(radio.path().c_str(), link.c_str()), 0);
+    radio.Start();
+    const int port = peers::FreeTcpPort();
+    Station server(top, "server",
+                   "[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nTCP PORT=" + std::to_string(port) +
+                       "\n[INTERFACE]\nCOMPORT=" + link + "\nRADIO SERVER=1\n");
+    server.Write("passwords.csv", "W1AW,pa55word,\n");
+    ASSERT_TRUE(server.Start(program));
+    ASSERT_TRUE(server.WaitTrace("Listen completed", 40000)) << server.Trace();
+    peers::RemotePeer peer;
+    ASSERT_TRUE(LogIn(peer, port, "W1AW", "PA55WORD", 40000)) << server.Trace();
+
+    peer.Send(1, "PC;FA00014123000;");
+    EXPECT_TRUE(WaitFor([&] { return Has(radio.Received(), "FA00014123000;"); }, 40000)) << radio.RawReceived();
+    EXPECT_EQ(radio.RawReceived().find("FA;0"), std::string::npos) << radio.RawReceived();
+    EXPECT_TRUE(server.Stop(20000));
+}
