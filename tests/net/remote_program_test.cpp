@@ -617,7 +617,8 @@ TEST(RemoteBasePrograms, APowerQueryInFrontOfAFrequencyReachesTheRadioUnchanged)
     ASSERT_TRUE(LogIn(peer, port, "W1AW", "PA55WORD", 40000)) << server.Trace();
 
     peer.Send(1, "PC;FA00014123000;");
-    EXPECT_TRUE(WaitFor([&] { return Has(radio.Received(), "FA00014123000;"); }, 40000)) << radio.RawReceived();
+    EXPECT_TRUE(WaitFor([&] { return Has(radio.Received(), "FA00014123000;"); }, 40000))
+        << radio.RawReceived();
     EXPECT_EQ(radio.RawReceived().find("FA;0"), std::string::npos) << radio.RawReceived();
     EXPECT_TRUE(server.Stop(20000));
 }
