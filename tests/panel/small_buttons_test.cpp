@@ -1,5 +1,6 @@
 // The small buttons: contour and audio peak, the microphone/AP selector, the K2 DSP buttons, the
-// volume link, the "HI" cut on a filter-table radio and the Qsk button's right click.
+// volume link, the "HI" cut on a filter-table radio, the Qsk button's right click and the Spot button
+// during the spot sequence.
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -263,6 +264,20 @@ TEST_F(SmallButtons, PollButtonOffGivesUpThePollInFlight) {
     EXPECT_EQ(g_polling, 1);
     EXPECT_EQ(poll->GetBiState(), 1);
     EXPECT_EQ(g_pollsent, 0);
+}
+
+// A left click while the right click's automatic spot sequence runs restarts the sequence with the button
+// unlit.
+TEST_F(SmallButtons, SpotClickDuringTheSpotSequenceUnlightsTheButton) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    ASSERT_NO_FATAL_FAILURE(Click(p, IDC_CW));
+    CBiStateButton* spot = p->Button(IDC_SPOT);
+    ASSERT_NE(spot, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Click(p, IDC_SPOT, true));
+    ASSERT_EQ(spot->GetBiState(), 1) << "the right click starts the sequence lit";
+    ASSERT_NO_FATAL_FAILURE(Click(p, IDC_SPOT));
+    EXPECT_EQ(spot->GetBiState(), 0);
 }
 
 TEST_F(SmallButtons, UserKeyCodesGoToTheRadio) {

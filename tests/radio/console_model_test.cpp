@@ -10,7 +10,9 @@
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "shared/radio_state.h"
+#include "support/panel_fixture.h"
 #include "support/radio_fixture.h"
+#include "widgets/bistate_button.h"
 
 namespace {
 
@@ -61,5 +63,37 @@ INSTANTIATE_TEST_SUITE_P(
         ModelCase{"AnSdr1000WithTheSettingOn", "1", "0", false, -1}),
     [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
 // clang-format on
+
+// The panel's receive-loop button drives the console's loop relay: each click lights or unlights the button
+// and, once the panel's change is passed on, the relay command goes out with the new state.
+class ConsoleRxLoop : public RadioRoadTest {
+  protected:
+    peers::PtyRadio console{peers::PtyRadio::Family::PowerSdr};
+};
+
+TEST_F(ConsoleRxLoop, EachClickSendsTheLoopRelayState) {
+    ASSERT_TRUE(console.ok());
+    console.Unknown("ZZNS");  // a Flex console: an ANAN drives its relays itself
+    console.SetZz("ZZFM", "1");
+    console.SetZz("ZZNA", "0");
+    OpenWith(console, 11, "FLEX START=1\nPOWERSDR=1\n");
+    ASSERT_EQ(g_k2, 75);
+    ASSERT_TRUE(RunUntil([] { return g_75init == 1; }, 20000)) << "the console's start-up answers";
+    Run(3000);
+    auto* loop = dynamic_cast<CBiStateButton*>(g_swlpanel->GetDlgItem(5936));
+    ASSERT_NE(loop, nullptr);
+    ASSERT_EQ(loop->GetBiState(), 0);
+
+    for (const char* expected : {"ZZOE1;", "ZZOE0;"}) {
+        Forget();
+        paneltest::Click(g_swlpanel, 5936);
+        Run(1000);
+        // The relay pass after the panel's change sends the antennas again: every copy carries the new state.
+        const auto sent = Only(Fresh(), "ZZOE");
+        EXPECT_FALSE(sent.empty()) << "the loop relay on the wire";
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), expected), static_cast<long>(sent.size())) << expected;
+        EXPECT_EQ(loop->GetBiState(), expected[4] == '1' ? 1 : 0) << "the button after the click";
+    }
+}
 
 }  // namespace
