@@ -104,6 +104,15 @@ TEST_F(PgxlUnset, WithoutAnAddressTheLinkStaysOff) {
     EXPECT_EQ(g_pgxlconnected, 0);
 }
 
+// From the settings file alone the program listens for the amplifier's announcements and calls its API
+// on the amplifier's fixed port.
+TEST_F(PgxlUnset, TheAmplifierIsHeardAndCalledOnItsFixedPort) {
+    Open("[OPERATING STATUS]\nUSING PGXL AMP=1\nPGXL RADIO IP=127.0.0.1\n");
+    ConnectPGXL();
+    for (const char* trace : {"discovery socket start port 9008", "PGXL ip 7f000001, port 9008"})
+        EXPECT_GE(Count(trace), 1) << trace;
+}
+
 TEST_F(PgxlLink, CommandsAreFramedWithTheirOwnCounter) {
     Connect();
     g_pgxlseq = 998;
