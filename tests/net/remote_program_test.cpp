@@ -112,6 +112,12 @@ class Station {
     pid_t m_pid = -1;
 };
 
+// A remote-base server whose radio is on `link`.
+std::string ServerIni(int port, const std::string& link, bool multiClient = true) {
+    return "[OPERATING STATUS]\nKENWOOD=21\n" + std::string(multiClient ? "MULTI CLIENT=1\n" : "") +
+           "TCP PORT=" + std::to_string(port) + "\n[INTERFACE]\nCOMPORT=" + link + "\nRADIO SERVER=1\n";
+}
+
 std::string ClientIni(int port, const std::string& call, const std::string& password) {
     return "[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nAUTO LOGON=1\nTCP RADIO IP=127.0.0.1\nTCP PORT=" +
            std::to_string(port) + "\nCALLSIGN=" + call + "\nMULTI PASSWORD=" + password +
@@ -131,9 +137,7 @@ TEST(RemoteBasePrograms, RefusesStrangersServesItsOperatorAndTellsASecondClientI
     radio.Start();
     const int port = peers::FreeTcpPort();
 
-    Station server(top, "server",
-                   "[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nTCP PORT=" + std::to_string(port) +
-                       "\n[INTERFACE]\nCOMPORT=" + link + "\nRADIO SERVER=1\n");
+    Station server(top, "server", ServerIni(port, link));
     server.Write("passwords.csv", "W1AW,pa55word,\nK2XYZ,other,\n");
     ASSERT_TRUE(server.Start(program));
     ASSERT_TRUE(server.WaitTrace("Listen completed", 40000)) << server.Trace();
@@ -295,9 +299,7 @@ class FloodedServer {
     peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
     const int port = peers::FreeTcpPort();
     const std::string link = top.file("radio-port");
-    Station server{top, "server",
-                   "[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nTCP PORT=" + std::to_string(port) +
-                       "\n[INTERFACE]\nCOMPORT=" + link + "\nRADIO SERVER=1\n"};
+    Station server{top, "server", ServerIni(port, link)};
     peers::RemotePeer flood;
 };
 
@@ -559,10 +561,7 @@ TEST_P(RemoteBaseCrowd, ManyAddressesHoldingConnectionsCannotKeepTheOperatorOut)
     ASSERT_EQ(::symlink(radio.path().c_str(), link.c_str()), 0);
     radio.Start();
     const int port = peers::FreeTcpPort();
-    Station server(top, "server",
-                   "[OPERATING STATUS]\nKENWOOD=21\n" + std::string(c.multiClient ? "MULTI CLIENT=1\n" : "") +
-                       "TCP PORT=" + std::to_string(port) + "\n[INTERFACE]\nCOMPORT=" + link +
-                       "\nRADIO SERVER=1\n");
+    Station server(top, "server", ServerIni(port, link, c.multiClient));
     server.Write("passwords.csv", "W1AW,pa55word,\n");
     ASSERT_TRUE(server.Start(program));
     ASSERT_TRUE(server.WaitTrace("Listen completed", 40000)) << server.Trace();
@@ -595,9 +594,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, RemoteBaseCrowd,
                                     std::to_string(c.addresses) + "x" + std::to_string(c.perAddress);
                          });
 
-// A client's message may carry several commands. A power query ("PC;") in front of a frequency is no
-// power setting: the server passes the message to its radio as it came, the frequency whole.
-TEST(RemoteBasePrograms, APowerQueryInFrontOfAFrequencyReachesTheRadioUnchanged) {
+// A client's message may carry several commands. A power query ("PC;") or a power text without three
+// digits in front of a frequency is no power setting: the server passes the message to its radio as it
+// came, the frequency whole.
+TEST(RemoteBasePrograms, APowerTextWithoutThreeDigitsInFrontOfAFrequencyReachesTheRadioUnchanged) {
     const std::string program = testsupport::ProgramProcess::Binary();
     ASSERT_FALSE(program.empty()) << "RIGDESK_BUILD_DIR does not hold the program";
     testsupport::TempDir top;
@@ -607,9 +607,7 @@ TEST(RemoteBasePrograms, APowerQueryInFrontOfAFrequencyReachesTheRadioUnchanged)
     ASSERT_EQ(::symlink(radio.path().c_str(), link.c_str()), 0);
     radio.Start();
     const int port = peers::FreeTcpPort();
-    Station server(top, "server",
-                   "[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nTCP PORT=" + std::to_string(port) +
-                       "\n[INTERFACE]\nCOMPORT=" + link + "\nRADIO SERVER=1\n");
+    Station server(top, "server", ServerIni(port, link));
     server.Write("passwords.csv", "W1AW,pa55word,\n");
     ASSERT_TRUE(server.Start(program));
     ASSERT_TRUE(server.WaitTrace("Listen completed", 40000)) << server.Trace();
@@ -620,5 +618,8 @@ TEST(RemoteBasePrograms, APowerQueryInFrontOfAFrequencyReachesTheRadioUnchanged)
     EXPECT_TRUE(WaitFor([&] { return Has(radio.Received(), "FA00014123000;"); }, 40000))
         << radio.RawReceived();
     EXPECT_EQ(radio.RawReceived().find("FA;0"), std::string::npos) << radio.RawReceived();
+    peer.Send(1, "PC05;FA00014124000;");
+    EXPECT_TRUE(WaitFor([&] { return Has(radio.Received(), "FA00014124000;"); }, 40000))
+        << radio.RawReceived();
     EXPECT_TRUE(server.Stop(20000));
 }

@@ -1,6 +1,7 @@
 // The one send entry point: every radio command is routed to its transport in a fixed order of tests.
 // The router works on its own bounded copy of the command, so callers may pass literals and a short
 // command is never read past its end.
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -37,6 +38,11 @@ namespace {
 
 // Longest command the router takes; longer ones are refused with a trace.
 constexpr int kMaxCommand = 512;
+
+bool IsDigit3(const char* p) {
+    return std::isdigit(static_cast<unsigned char>(p[0])) && std::isdigit(static_cast<unsigned char>(p[1])) &&
+           std::isdigit(static_cast<unsigned char>(p[2]));
+}
 
 bool Starts(const char* cmd, int len, const char* prefix) {
     const int n = static_cast<int>(std::strlen(prefix));
@@ -163,7 +169,9 @@ void SendToRadioActual(const char* command, int len) {
             WriteTrace("throw away power off command");
             return;
         }
-        if (g_radioserver && Starts(cmd, len, "PC") && len >= 6 && cmd[2] != ';') {
+        // Only the three-digit form is a power setting: a query ("PC;") or a shorter form passes as it came,
+        // since writing the sixth byte would cut into the command behind it.
+        if (g_radioserver && Starts(cmd, len, "PC") && len >= 6 && IsDigit3(cmd + 2)) {
             cmd[5] = 0;
             g_watts = std::atoi(cmd + 2);
             const int limit =
