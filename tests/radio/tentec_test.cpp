@@ -710,7 +710,7 @@ TEST_F(TenTecRoad, TalvaneTuningRecordCarriesCoarseFineAndBfoWordsAndNeverAByteT
 struct TalvaneRow {
     const char* name;
     const char* mode;
-    int filterRow;  // the settings file's filter row: 16 is 2.4 kHz, 31 is 450 Hz
+    int filterRow;  // the settings file's filter row: 16 is 2.4 kHz, 31 is 450 Hz, 34 (the last) 300 Hz
     int o1, m1, o2, m2;
     int coarse, fine, bfo;  // bfo -1: not checked
 };
@@ -748,6 +748,7 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, TalvaneTuning,
     ::testing::Values(
         TalvaneRow{"USB", "USB", 16, 2125, 1, 1275, 0, 23640, 229, 25495},              // T 14.101292, B 1339
+        TalvaneRow{"UsbLastFilter", "USB", 34, 0, 0, 0, 0, 23639, 8146, 22628},          // T 14.100242, B 289
         TalvaneRow{"LSB", "LSB", 16, 2125, 1, 1275, 0, 23638, 12907, 25495},            // T 14.098614, B 1339
         TalvaneRow{"RttyOM1", "RTTY", 16, 2125, 1, 1275, 0, 23639, 6235, 27474},        // T 14.099892, B 2064
         TalvaneRow{"RttyrOM1", "RTTYR", 16, 2125, 1, 1275, 0, 23639, 6901, 27474},      // T 14.100014, B 2064
