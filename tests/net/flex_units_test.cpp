@@ -272,6 +272,21 @@ TEST_F(FlexMeterStream, PairsCountAndTheVfoMetersArePicked) {
     EXPECT_EQ(g_smeter, 1373);
 }
 
+TEST_F(FlexMeterStream, ASliceReDescribedAsMeterZeroStopsFollowingItsOldMeter) {
+    const auto describe = [](int meter) {
+        const std::string l = strprintf("S0|meter %d.src=SLC#%d.num=0#%d.desc=Signal strength of signals in the "
+                                        "filter passband#%d.unit=dBm",
+                                        meter, meter, meter, meter);
+        ParseFlex(l.c_str(), static_cast<int>(l.size()) + 1);
+    };
+    describe(12);
+    Parse(Datagram({{12, 0}}));
+    EXPECT_EQ(g_smeter, 5223);
+    describe(0);
+    Parse(Datagram({{12, -12322}}));
+    EXPECT_EQ(g_smeter, 5223) << "meter 0 matches nothing, so meter 12 no longer moves VFO A";
+}
+
 TEST_F(FlexMeterStream, VfoAAndVfoBOnOneMeterBothTakeIt) {
     slicetbl[3].meter = 7;
     Parse(Datagram({{7, 0}}));
