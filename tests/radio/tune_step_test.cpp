@@ -480,6 +480,34 @@ TEST_F(TuneStepRoad, AKnobStepTunesTheSimulatedRadio) {
     EXPECT_EQ(radio.FrequencyA(), before + 1000);
 }
 
+// With the knob on keyer speed, single detents count up and only the sixth moves the speed by one; the
+// radio gets the new speed then and not before.
+TEST_F(TuneStepRoad, SingleDetentsRaiseTheKeyerSpeedOnTheSixth) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    peers::PtyTuningKnob knob;
+    ASSERT_TRUE(radio.ok() && knob.ok());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nCOMPORT=" + radio.path() + "\nTALVANE COMPORT=" +
+         knob.path() + "\n[PREFERENCE]\n302 FUNCTION KEY 1=Keyer Speed\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(2000);
+    knob.Send(peers::PtyTuningKnob::Key(17, false) + peers::PtyTuningKnob::Key(17, true));
+    Run(200);
+    for (int i = 0; i < 5; ++i) {
+        knob.Send(peers::PtyTuningKnob::Encoder(1));
+        Run(100);
+    }
+    const auto before = Only(radio.Received(), "KS");
+    ASSERT_FALSE(before.empty()) << "the radio is told the keyer speed";
+    const int speed = std::stoi(before.back().substr(2));
+    Forget();
+    knob.Send(peers::PtyTuningKnob::Encoder(1));
+    Run(400);
+    const auto after = Only(Fresh(), "KS");
+    ASSERT_EQ(after.size(), 1u) << "the sixth detent is a step";
+    EXPECT_EQ(std::stoi(after[0].substr(2)), speed + 1);
+}
+
 // The squelch the knob sets reaches the radio (the TS-590: "SQ0" and the step on its 0-255 scale).
 TEST_F(TuneStepRoad, ASquelchKnobPositionReachesTheSimulatedRadio) {
     peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
