@@ -245,6 +245,14 @@ TEST_F(LinkPorts, APerseusFilterOfFourHundredHertzIsInTheFifthWidthClass) {
     EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(startBytes1[at + head.size()])), 5);
 }
 
+// The receiver program is asked for its frequency (read command 03) on its own, every eleventh 250 ms tick.
+TEST_F(Perseus, TheReceiverIsAskedForItsFrequency) {
+    port1.Clear();
+    Run(3200);
+    port1.Collect(40);
+    EXPECT_NE(port1.Raw().find(Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x03, 0xFD})), std::string::npos);
+}
+
 TEST_F(Perseus, FrequencyAndModeFrames) {
     EXPECT_EQ(Sent([] { SendPerseusFreq(14.074); }),
               Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x05, 0x00, 0x40, 0x07, 0x14, 0x00, 0xFD}));
