@@ -275,11 +275,10 @@ size_t FloodHeard(const peers::PtyRadio& radio) {
     return heard.size();
 }
 
-// A remote-base server driving a TS-590S on a pseudo-terminal, and a client logged in to it that has sent
-// it `commands` radio commands after the radio stopped reading its port.
-class FloodedServer {
+// A remote-base server driving a TS-590S on a pseudo-terminal, with W1AW among its operators.
+class ServedRadio {
   public:
-    ::testing::AssertionResult Start(const std::string& program, int commands) {
+    ::testing::AssertionResult Start(const std::string& program) {
         if (!radio.ok()) return ::testing::AssertionFailure() << "no pseudo-terminal";
         if (::symlink(radio.path().c_str(), link.c_str()) != 0)
             return ::testing::AssertionFailure() << "no link";
@@ -288,10 +287,6 @@ class FloodedServer {
         if (!server.Start(program)) return ::testing::AssertionFailure() << "the program did not start";
         if (!server.WaitTrace("Listen completed", 40000))
             return ::testing::AssertionFailure() << server.Trace();
-        if (!LogIn(flood, port, "W1AW", "PA55WORD", 40000))
-            return ::testing::AssertionFailure() << server.Trace();
-        radio.Stop();  // the radio takes no more commands for now
-        flood.SendRaw(FloodBurst(commands));
         return ::testing::AssertionSuccess();
     }
 
@@ -300,6 +295,21 @@ class FloodedServer {
     const int port = peers::FreeTcpPort();
     const std::string link = top.file("radio-port");
     Station server{top, "server", ServerIni(port, link)};
+};
+
+// The same, with a client logged in to it that has sent it `commands` radio commands after the radio
+// stopped reading its port.
+class FloodedServer : public ServedRadio {
+  public:
+    ::testing::AssertionResult Start(const std::string& program, int commands) {
+        if (auto started = ServedRadio::Start(program); !started) return started;
+        if (!LogIn(flood, port, "W1AW", "PA55WORD", 40000))
+            return ::testing::AssertionFailure() << server.Trace();
+        radio.Stop();  // the radio takes no more commands for now
+        flood.SendRaw(FloodBurst(commands));
+        return ::testing::AssertionSuccess();
+    }
+
     peers::RemotePeer flood;
 };
 
@@ -600,19 +610,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, RemoteBaseCrowd,
 TEST(RemoteBasePrograms, APowerTextWithoutThreeDigitsInFrontOfAFrequencyReachesTheRadioUnchanged) {
     const std::string program = testsupport::ProgramProcess::Binary();
     ASSERT_FALSE(program.empty()) << "RIGDESK_BUILD_DIR does not hold the program";
-    testsupport::TempDir top;
-    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
-    ASSERT_TRUE(radio.ok());
-    const std::string link = top.file("radio-port");
-    ASSERT_EQ(::symlink(radio.path().c_str(), link.c_str()), 0);
-    radio.Start();
-    const int port = peers::FreeTcpPort();
-    Station server(top, "server", ServerIni(port, link));
-    server.Write("passwords.csv", "W1AW,pa55word,\n");
-    ASSERT_TRUE(server.Start(program));
-    ASSERT_TRUE(server.WaitTrace("Listen completed", 40000)) << server.Trace();
+    ServedRadio s;
+    ASSERT_TRUE(s.Start(program));
+    peers::PtyRadio& radio = s.radio;
+    Station& server = s.server;
     peers::RemotePeer peer;
-    ASSERT_TRUE(LogIn(peer, port, "W1AW", "PA55WORD", 40000)) << server.Trace();
+    ASSERT_TRUE(LogIn(peer, s.port, "W1AW", "PA55WORD", 40000)) << server.Trace();
 
     peer.Send(1, "PC;FA00014123000;");
     EXPECT_TRUE(WaitFor([&] { return Has(radio.Received(), "FA00014123000;"); }, 40000))
